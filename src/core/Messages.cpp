@@ -37,7 +37,13 @@ Answer ScriptedMessages::show(MessageKind kind, const QString &text, MessageButt
     m_entries.append({kind, text, buttons});
     if (buttons == MessageButtons::Ok)
         return Answer::Ok;
-    return m_answers.isEmpty() ? defaultAnswer : m_answers.takeFirst();
+    if (!m_answers.isEmpty())
+        return m_answers.takeFirst();
+    if (defaultAnswer)
+        return *defaultAnswer;
+    if (strict)
+        m_unexpected << text;
+    return Answer::Yes;
 }
 
 QStringList ScriptedMessages::texts() const

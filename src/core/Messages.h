@@ -2,6 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace k9 {
 
@@ -44,17 +47,31 @@ public:
 
     Answer show(MessageKind kind, const QString &text, MessageButtons buttons) override;
 
-    // Answers given to the next questions, in order; once used up, `defaultAnswer`.
+    // Answers given to the next questions, in order; once used up, `defaultAnswer` when one
+    // is set, and otherwise Yes.
     void queueAnswers(const QList<Answer> &answers) { m_answers += answers; }
-    Answer defaultAnswer = Answer::Yes;
+    std::optional<Answer> defaultAnswer;
+
+    // A strict script expects every question: one asked with no queued answer and no
+    // `defaultAnswer` is still answered Yes, but recorded in unexpected() for the test to fail on.
+    bool strict = false;
+    const QStringList &unexpected() const { return m_unexpected; }
 
     const QList<Entry> &entries() const { return m_entries; }
     QStringList texts() const;
-    void clear() { m_entries.clear(); m_answers.clear(); }
+    // Forgets the messages, the queued answers and the unexpected questions (the default
+    // answer and strictness stay).
+    void clear()
+    {
+        m_entries.clear();
+        m_answers.clear();
+        m_unexpected.clear();
+    }
 
 private:
     QList<Entry> m_entries;
     QList<Answer> m_answers;
+    QStringList m_unexpected;
 };
 
 // Installs a sink for the lifetime of the guard and restores the previous one.

@@ -1,6 +1,7 @@
 // The customer's purchases: the current period, the history periods the options name, the
 // serials sold, and stopping the search.
 #include "core/Messages.h"
+#include "support/StrictMessages.h"
 #include "data/Catalog.h"
 #include "data/Query.h"
 #include "reception/CustomerPurchases.h"
@@ -46,7 +47,7 @@ class TestCustomerPurchases : public QObject
     test::ScratchDir m_scratch;
     QString m_data;
     QString m_history;
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     MessageSinkGuard m_guard{&m_messages};
     qint64 m_operation = 100;
 
@@ -135,7 +136,8 @@ private slots:
         period(5, false); // a period directory without its sales table
         period(6);
     }
-    void init() { m_messages.clear(); }
+    void init() { m_messages.restart(); }
+    void cleanup() { K9_VERIFY_NO_UNEXPECTED_QUESTIONS(m_messages); }
 
     void theCurrentPeriodGivesTheInvoiceLinesWithTheirSerials()
     {

@@ -7,6 +7,7 @@
 #include "core/CodeLists.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
+#include "support/StrictMessages.h"
 #include "core/Regional.h"
 #include "reception/ui/PaymentEditor.h"
 #include "reception/ui/Tk9FormaPagoForm.h"
@@ -40,7 +41,7 @@ class TestFormaPagoForm : public QObject
 
     test::ScratchDir m_scratch;
     QString m_data;
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     MessageSinkGuard m_guard{&m_messages};
     std::unique_ptr<Tk9FormaPagoForm> m_form;
 
@@ -109,8 +110,12 @@ private slots:
         options().FC_PORCENTPAGO = m("50");
     }
 
-    void init() { m_messages.clear(); }
-    void cleanup() { m_form.reset(); }
+    void init() { m_messages.restart(); }
+    void cleanup()
+    {
+        m_form.reset();
+        K9_VERIFY_NO_UNEXPECTED_QUESTIONS(m_messages);
+    }
 
     void theWindowOpensOnTheEntryLine()
     {
@@ -350,7 +355,8 @@ private slots:
         QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Desea cancelar el pago?")});
         QCOMPARE(m_messages.entries().at(0).kind, MessageKind::Confirmation);
         QVERIFY(form().isVisible());
-        press(Qt::Key_Escape); // Yes
+        m_messages.queueAnswers({Answer::Yes});
+        press(Qt::Key_Escape);
         QVERIFY(!form().isVisible());
         QVERIFY(form().cancelled());
     }

@@ -4,6 +4,7 @@
 #include "core/CodeLists.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
+#include "support/StrictMessages.h"
 #include "core/Regional.h"
 #include "reception/ItemComponents.h"
 #include "reception/ItemDetailChecks.h"
@@ -56,7 +57,7 @@ class TestItemDetailChecks : public QObject
 {
     Q_OBJECT
 
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     MessageSinkGuard m_guard{&m_messages};
     TaxDefaults m_tax;
 
@@ -66,7 +67,8 @@ private slots:
         applySeparators(u',', u'.');
         m_tax.SimboloMoneda = QStringLiteral("Bs.");
     }
-    void init() { m_messages.clear(); }
+    void init() { m_messages.restart(); }
+    void cleanup() { K9_VERIFY_NO_UNEXPECTED_QUESTIONS(m_messages); }
 
     void theFirstFailingCheckSpeaks_data()
     {
@@ -255,7 +257,7 @@ private slots:
         QCOMPARE(editor.state(), ComponentEditor::State::Browsing);
 
         m_messages.clear();
-        m_messages.queueAnswers({Answer::No});
+        m_messages.queueAnswers({Answer::No, Answer::Yes});
         QVERIFY(!editor.remove(0));
         QVERIFY(editor.remove(0));
         QCOMPARE(m_messages.texts(), (QStringList{QStringLiteral("Desea eliminar el componente?"),

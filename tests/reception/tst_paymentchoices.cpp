@@ -2,6 +2,7 @@
 // directory, and how a missing table is reported.
 #include "core/CodeLists.h"
 #include "core/Messages.h"
+#include "support/StrictMessages.h"
 #include "data/Database.h"
 #include "data/Workspace.h"
 #include "reception/PaymentChoices.h"
@@ -40,7 +41,7 @@ class TestPaymentChoices : public QObject
 
     test::ScratchDir m_scratch;
     QString m_data;
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     MessageSinkGuard m_guard{&m_messages};
 
 private slots:
@@ -51,7 +52,8 @@ private slots:
         m_data = Dirs(m_scratch.path()).data;
     }
 
-    void init() { m_messages.clear(); }
+    void init() { m_messages.restart(); }
+    void cleanup() { K9_VERIFY_NO_UNEXPECTED_QUESTIONS(m_messages); }
 
     void cashOffersOnlyTheDefaultCurrency()
     {

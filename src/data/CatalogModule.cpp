@@ -9,6 +9,16 @@ using namespace catalog;
 
 namespace {
 
+// A stored document number belongs to one header, whichever workstation or program wrote
+// it; the pending and voided headers share their codes.
+IndexDef storedNumbers()
+{
+    IndexDef index = key(u"RMA_KEYNUMERO", {u"RMA_CODIGO"});
+    index.unique = true;
+    index.where = QStringLiteral("RMA_CODIGO NOT IN ('PENDIENTE', 'ANULADO')");
+    return index;
+}
+
 // Reception header. RMA_FORMAPAGO: payment slots of the advance, 1680 bytes.
 TableDef reception()
 {
@@ -34,7 +44,7 @@ TableDef reception()
                      memo(u"RMA_LOG"),
                      blob(u"RMA_FORMAPAGO"),
                  },
-                 {}, {key(u"RMA_KEYSTATUS", {u"RMA_CODIGO", u"RMA_STATUSDOC"})});
+                 {}, {key(u"RMA_KEYSTATUS", {u"RMA_CODIGO", u"RMA_STATUSDOC"}), storedNumbers()});
 }
 
 // Received items. RMD_COMPONENTES: component slots, 119220 bytes. The user-defined fields

@@ -139,7 +139,8 @@ Status createTable(Database &db, const TableDef &def, const QString &schema)
         const QString sql = QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
                                 .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
                                      quoteIdentifier(schema), quoteIdentifier(index.name),
-                                     quoteIdentifier(def.name), columnList(index.fields));
+                                     quoteIdentifier(def.name), columnList(index.fields))
+                            + (index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where);
         if (Status s = db.exec(sql); !s)
             return s;
     }

@@ -41,6 +41,7 @@ struct IndexDef
     QString name;
     QStringList fields;
     bool unique = false;
+    QString where = QString(); // a partial index: the rows it holds (a condition over constants); empty for all
 };
 
 struct TableDef

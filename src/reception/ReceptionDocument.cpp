@@ -32,8 +32,10 @@ ReceptionTotals receptionTotals(const QList<TRMAReg> &items, Money taxRatePercen
 
 void ReceptionDocument::reset(const QString &nextNumber)
 {
+    // Copied first: the number may be this document's own (reset(nextNumber())).
+    QString number = nextNumber;
     *this = ReceptionDocument();
-    m_nextNumber = nextNumber;
+    m_nextNumber = std::move(number);
 }
 
 void ReceptionDocument::setLoaded(const QString &key, const QString &code)
@@ -128,10 +130,16 @@ ReceptionDocument::InsertResult ReceptionDocument::insertItem(TRMAReg item)
     return InsertResult::Added;
 }
 
-void ReceptionDocument::replaceItem(int index, const TRMAReg &edited)
+ReceptionDocument::InsertResult ReceptionDocument::replaceItem(int index, const TRMAReg &edited)
 {
     if (index < 0 || index >= m_items.size())
-        return;
+        return InsertResult::Duplicate;
+    for (int i = 0; i < m_items.size(); ++i) {
+        if (i != index && sameProduct(m_items.at(i), edited)) {
+            messages().inform(QStringLiteral("Producto ya introducido."));
+            return InsertResult::Duplicate;
+        }
+    }
     TRMAReg &item = m_items[index];
     const TRMAReg kept = item;
     item = edited;
@@ -141,6 +149,24 @@ void ReceptionDocument::replaceItem(int index, const TRMAReg &edited)
     item.appointmentKey = kept.appointmentKey;
     item.fromAppointment = kept.fromAppointment;
     item.warrantyMonths = 0;
+    return InsertResult::Added;
+}
+
+void ReceptionDocument::appendStoredItem(const TRMAReg &item)
+{
+    m_items << item;
+    m_items.last().lineNumber = int(m_items.size());
+}
+
+int ReceptionDocument::repeatedItem() const
+{
+    for (int i = 1; i < m_items.size(); ++i) {
+        for (int j = 0; j < i; ++j) {
+            if (sameProduct(m_items.at(j), m_items.at(i)))
+                return i;
+        }
+    }
+    return -1;
 }
 
 bool ReceptionDocument::deleteItem(int index)

@@ -119,8 +119,16 @@ public:
     // is refused with "Producto ya introducido.". The item gets the next line number, the
     // loaded document's code, and no warranty time.
     InsertResult insertItem(TRMAReg item);
-    // Replaces item `index` with its edited values (the line, keys and document stay).
-    void replaceItem(int index, const TRMAReg &edited);
+    // Replaces item `index` with its edited values (the line, keys and document stay). An
+    // edit that makes it the same product, serial and inventory as another item is refused
+    // with "Producto ya introducido." and the item stays as it was.
+    InsertResult replaceItem(int index, const TRMAReg &edited);
+    // Appends an item of a stored document as it was stored, with the next line number. No
+    // check: what is stored is always taken back, even a product repeated in the document.
+    void appendStoredItem(const TRMAReg &item);
+    // The first item that repeats the product, serial and inventory of an earlier one; -1
+    // when every item is different.
+    int repeatedItem() const;
     // "Seleccione un ítem para borrar." without a selection; else asks "Desea Eliminar el
     // ítem seleccionado?" and on Yes removes it (remembering a stored item's key for the
     // save) and numbers the rest 1..n. Answers whether it removed it.

@@ -46,13 +46,17 @@ QString printedReasonText(int reason);
 
 PrintDocument receptionPrintDocument(const ReceptionPrintHeader &header, const QList<ReceptionPrintItem> &items);
 
+// What became of a print. A print the user cancelled, or one that no format of the kind
+// prints (none is defined, or none's condition holds), is not a failure.
+enum class PrintResult { Printed, NotPrinted, Failed };
+
 // Where a reception goes to be printed: the window lists the formats of kind 28 and prints
-// through them; the tests keep what they are given. Answers false when printing failed.
+// through them; the tests keep what they are given.
 class PrintStep
 {
 public:
     virtual ~PrintStep() = default;
-    virtual bool print(const PrintDocument &document, bool reprint) = 0;
+    virtual PrintResult print(const PrintDocument &document, bool reprint) = 0;
 };
 
 } // namespace k9

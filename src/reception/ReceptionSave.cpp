@@ -1,6 +1,7 @@
 #include "reception/ReceptionSave.h"
 
 #include "core/Globals.h"
+#include "core/Helpers.h"
 #include "core/Messages.h"
 #include "core/Regional.h"
 #include "data/Query.h"
@@ -86,6 +87,14 @@ ReceptionPrintHeader printHeader(Database &db, const ReceptionDocument &document
 
 } // namespace
 
+ReceptionTotals chargedTotals(ReceptionTotals totals)
+{
+    const Money due = RedondearMoneda(totals.revision + totals.advance + totals.tax, 2, 1, true);
+    totals.tax = due - totals.revision - totals.advance;
+    totals.operation = due;
+    return totals;
+}
+
 ReceptionSave::ReceptionSave(PaymentStep &payment, PrintStep &print, const QString &rmaDir, const QString &dataDir)
     : m_payment(payment), m_print(print), m_rmaDir(rmaDir), m_dataDir(dataDir)
 {
@@ -106,6 +115,12 @@ SaveOutcome ReceptionSave::run(SaveCommand command, ReceptionDocument &document,
         messages().inform(QStringLiteral("Para poder guardar o procesar el documento introduzca un ítem como mínimo."));
         return outcome;
     }
+    // The same product twice in one document (a stored document may hold it): the user
+    // removes or changes one of them first.
+    if (document.repeatedItem() >= 0) {
+        messages().inform(QStringLiteral("Producto ya introducido."));
+        return outcome;
+    }
 
     Status status = Status::ok();
     const QString rmaDir = m_rmaDir.isEmpty() ? paths().DirRMA : m_rmaDir;
@@ -123,8 +138,8 @@ SaveOutcome ReceptionSave::run(SaveCommand command, ReceptionDocument &document,
         return outcome;
 
     const Money taxRate = taxDefaults().TasaImpuesto1;
-    const ReceptionTotals totals = document.totals(taxRate);
-    outcome.operationTotal = totals.revision + totals.tax + totals.advance;
+    const ReceptionTotals totals = process ? chargedTotals(document.totals(taxRate)) : document.totals(taxRate);
+    outcome.operationTotal = totals.operation;
     const qint64 box = options().FC_CODECAJACHICA;
     if (process && totals.revision + totals.advance > Money()) {
         Query query(*db);
@@ -198,10 +213,11 @@ SaveOutcome ReceptionSave::run(SaveCommand command, ReceptionDocument &document,
     if (!status)
         return fail(kHeaderError, status);
 
+    // A counter left behind the stored numbers would hand this number out again: its failure
+    // undoes the save like any other.
     if (numbered) {
         if (Status counter = writeCounter(db, number); !counter)
-            messages().error(QStringLiteral("Error al incrementar el correlativo de los documentos RMA. Verifique al "
-                                            "terminar la trasacción el Nro. del siguiente correlativo."));
+            return fail(kHeaderError, counter);
     }
 
     status = writeItems(db, document, command, headerKey, outcome.number, taxRate);
@@ -229,8 +245,9 @@ SaveOutcome ReceptionSave::run(SaveCommand command, ReceptionDocument &document,
                                           item.faults};
         const PrintDocument doc = receptionPrintDocument(
             printHeader(*db, document, outcome.number, salesman, totals, outcome.payment), printed);
-        outcome.printed = m_print.print(doc, false);
-        if (!outcome.printed)
+        const PrintResult printResult = m_print.print(doc, false);
+        outcome.printed = printResult == PrintResult::Printed;
+        if (printResult == PrintResult::Failed)
             messages().inform(QStringLiteral("Error al imprimir el documento."));
     }
 

@@ -85,6 +85,11 @@ private:
     QString m_dataDir;
 };
 
+// The totals a processed document charges: what is due (revision + advance + tax) rounded
+// to cents, as the payment lines take it (RedondearMoneda, 2 decimals, round-up allowed); the
+// tax takes up the difference, so that the stored gross + tax + advance is what was paid.
+ReceptionTotals chargedTotals(ReceptionTotals totals);
+
 // The log text with one line added: the first line of an empty log opens it with
 // "***** Fecha creación del LOG : " + date + " *****".
 QString appendLogLine(const QString &log, const QString &line, const QString &date);

@@ -45,6 +45,9 @@ std::shared_ptr<Database> openBoth(const QString &rmaDir, const QString &dataDir
 // A stored user-defined value as the item's controls hold it as text.
 QString valueText(const QVariant &stored, int kind)
 {
+    // A check box never set is unchecked: "0", which the save stores back as false.
+    if (kind == ControlKind::CheckBox)
+        return stored.isValid() && !stored.isNull() && stored.toLongLong() != 0 ? QStringLiteral("1") : QStringLiteral("0");
     if (!stored.isValid() || stored.isNull())
         return QString();
     switch (kind) {
@@ -52,8 +55,6 @@ QString valueText(const QVariant &stored, int kind)
         return formatAmountTrimmed(Money::fromRaw(stored.toLongLong()), regional().amountDecimals);
     case ControlKind::DateEdit:
         return formatDate(QDate::fromString(stored.toString().left(10), Qt::ISODate));
-    case ControlKind::CheckBox:
-        return stored.toLongLong() != 0 ? QStringLiteral("1") : QStringLiteral("0");
     default:
         return stored.toString();
     }
@@ -95,6 +96,7 @@ std::optional<LoadedReception> StoredReceptions::load(const QString &key, Recept
 
     do {
         TRMAReg item;
+        item.receptionNumber = query.text(QStringLiteral("RMA_CODIGO"));
         item.itemKey = QString::number(query.integer(QStringLiteral("RMD_CODIGO")));
         item.productCode = query.text(QStringLiteral("RMD_CODPRODUCTO"));
         item.condition = query.text(QStringLiteral("RMD_DETALLE"));
@@ -129,8 +131,7 @@ std::optional<LoadedReception> StoredReceptions::load(const QString &key, Recept
             const int kind = defaultControlKind(field.type);
             item.userFields << TNewCampos{field.control, kind, valueText(query.value(field.field), kind), field.field};
         }
-        if (loaded.insertItem(item) != ReceptionDocument::InsertResult::Added)
-            return failed();
+        loaded.appendStoredItem(item);
     } while (query.next());
 
     document = loaded;
@@ -199,12 +200,60 @@ bool StoredReceptions::reprint(const QString &key, PrintStep &print)
     const auto document = reprintDocument(key);
     if (!document)
         return false;
-    if (!print.print(*document, true)) {
-        messages().inform(QStringLiteral("Error al obtener datos para la reimpresión."));
-        return false;
+    switch (print.print(*document, true)) {
+    case PrintResult::Printed:
+        return true;
+    case PrintResult::NotPrinted:
+        return false; // cancelled, or no format prints it: nothing to report
+    case PrintResult::Failed:
+        break;
     }
-    return true;
+    messages().inform(QStringLiteral("Error al obtener datos para la reimpresión."));
+    return false;
 }
+
+namespace {
+
+// The live (not annulled) service order, else budget, of the reception `code`: its key and
+// the question it asks. Key -1 when it has none.
+struct LiveOperation
+{
+    qint64 key = -1;
+    QString question;
+};
+
+Status liveOperationOf(Database &db, const QString &code, LiveOperation &found)
+{
+    found = {};
+    Query query(db);
+    const QString sql = QStringLiteral("SELECT FRI_AUTOINCREMENT FROM k9RMAOperaciones"
+                                       " WHERE FRI_DOCRMA = :code AND FRI_TIPO = :type"
+                                       " AND COALESCE(FRI_STATUS, 0) <> :annulled"
+                                       " ORDER BY FRI_AUTOINCREMENT DESC LIMIT 1");
+    const std::pair<int, QString> kinds[] = {
+        {OperationType::Servicio, QStringLiteral("\" se encuentra en servicio. Desea anular el documento?")},
+        {OperationType::Presupuesto, QStringLiteral("\" esta Presupuestado. Desea anular el documento?")},
+    };
+    for (const auto &[type, question] : kinds) {
+        if (Status s = query.run(sql, {{QStringLiteral(":code"), code},
+                                       {QStringLiteral(":type"), type},
+                                       {QStringLiteral(":annulled"), int(OperationStatus::Anulado)}});
+            !s)
+            return s;
+        if (query.next()) {
+            found = {query.integer(QStringLiteral("FRI_AUTOINCREMENT")), QStringLiteral("El Doc. RMA \"") + code + question};
+            return Status::ok();
+        }
+    }
+    return Status::ok();
+}
+
+bool voidable(int docStatus)
+{
+    return docStatus == DocStatus::Pendiente || docStatus == DocStatus::Recibido || docStatus == DocStatus::Presupuestado;
+}
+
+} // namespace
 
 bool StoredReceptions::voidDocument(const QString &key, const QString &code)
 {
@@ -230,37 +279,44 @@ bool StoredReceptions::voidDocument(const QString &key, const QString &code)
     if (!messages().ask(QStringLiteral("Desea anular el documento RMA \"") + code + QStringLiteral("\"?")))
         return false;
 
-    qint64 operation = -1;
-    const int docStatus = int(header.integer(QStringLiteral("RMA_STATUSDOC")));
-    if (docStatus != DocStatus::Pendiente && docStatus != DocStatus::Recibido) {
-        Query query(*db);
-        const QString sql = QStringLiteral("SELECT FRI_AUTOINCREMENT FROM k9RMAOperaciones"
-                                           " WHERE FRI_DOCRMA = :code AND FRI_TIPO = :type ORDER BY FRI_AUTOINCREMENT LIMIT 1");
-        const std::pair<int, QString> kinds[] = {
-            {OperationType::Servicio, QStringLiteral("\" se encuentra en servicio. Desea anular el documento?")},
-            {OperationType::Presupuesto, QStringLiteral("\" esta Presupuestado. Desea anular el documento?")},
-        };
-        for (const auto &[type, question] : kinds) {
-            if (!query.run(sql, {{QStringLiteral(":code"), code}, {QStringLiteral(":type"), type}}))
-                return failed();
-            if (query.next()) {
-                operation = query.integer(QStringLiteral("FRI_AUTOINCREMENT"));
-                if (!messages().ask(QStringLiteral("El Doc. RMA \"") + code + question))
-                    return false;
-                break;
-            }
-        }
+    const int askedStatus = int(header.integer(QStringLiteral("RMA_STATUSDOC")));
+    const bool withOperation = askedStatus != DocStatus::Pendiente && askedStatus != DocStatus::Recibido;
+    LiveOperation operation;
+    if (withOperation) {
+        if (!liveOperationOf(*db, code, operation))
+            return failed();
+        if (operation.key >= 0 && !messages().ask(operation.question))
+            return false;
     }
 
     Transaction transaction(*db);
     if (!transaction.beginStatus())
         return failed();
-    if (operation >= 0
-        && !db->exec(QStringLiteral("UPDATE k9RMAOperaciones SET FRI_STATUS = ? WHERE FRI_AUTOINCREMENT = ?"),
-                     {int(OperationStatus::Anulado), operation}))
+    // Re-read under the write lock: another workstation may have voided or processed the
+    // document, or changed its budget or service order, while the questions were open.
+    const bool stillThere = header.gotoRowId(key.toLongLong()) && header.text(QStringLiteral("RMA_CODIGO")) == code;
+    if (!header.lastStatus())
         return failed();
-    // Re-read under the write lock: the row may have changed since the questions.
-    if (!header.gotoRowId(key.toLongLong()) || !header.edit())
+    const int docStatus = stillThere ? int(header.integer(QStringLiteral("RMA_STATUSDOC"))) : 0;
+    if (!stillThere || !voidable(docStatus)) {
+        messages().inform(QStringLiteral("El Doc. RMA \"") + code
+                          + QStringLiteral("\" ya no se puede anular: fue anulado o procesado en otra estación."));
+        return false;
+    }
+    LiveOperation current;
+    if (withOperation && !liveOperationOf(*db, code, current))
+        return failed();
+    if (docStatus != askedStatus || current.key != operation.key) {
+        messages().inform(QStringLiteral("El Doc. RMA \"") + code
+                          + QStringLiteral("\" fue modificado en otra estación. Vuelva a intentar la anulación."));
+        return false;
+    }
+
+    if (operation.key >= 0
+        && !db->exec(QStringLiteral("UPDATE k9RMAOperaciones SET FRI_STATUS = ? WHERE FRI_AUTOINCREMENT = ?"),
+                     {int(OperationStatus::Anulado), operation.key}))
+        return failed();
+    if (!header.edit())
         return failed();
     const bool pending = header.text(QStringLiteral("RMA_CODIGO")) == kPendingDocumentCode;
     Status s = header.setValue(QStringLiteral("RMA_STATUSDOC"), int(DocStatus::Anulado));

@@ -48,11 +48,16 @@ public:
 
     // Reimpresión: the stored document `key` as its print formats print it; on an error
     // "Error al obtener datos para la reimpresión.".
+    // A print that failed says so too; one cancelled or that no format prints does not.
+    // Answers whether it printed.
     std::optional<PrintDocument> reprintDocument(const QString &key);
     bool reprint(const QString &key, PrintStep &print);
 
-    // Anular RMA: voids document `key` / `code` after the questions, with its budget or
-    // service order; every item of the document is marked. Answers whether it was voided.
+    // Anular RMA: voids document `key` / `code` after the questions, with its live (not
+    // annulled) service order or budget; every item of the document is marked. Under the
+    // write lock the document is read again: one voided or processed meanwhile by another
+    // workstation, or changed since the questions, is refused with its own message. Answers
+    // whether it was voided.
     bool voidDocument(const QString &key, const QString &code);
 
 private:

@@ -12,6 +12,7 @@
 #include "data/TableHelpers.h"
 #include "data/Workspace.h"
 #include "reception/ReceptionSave.h"
+#include "support/StrictMessages.h"
 #include "support/TestWorkspace.h"
 #include "workspace/DemoCompany.h"
 #include "workspace/WorkspaceBuilder.h"
@@ -43,13 +44,13 @@ public:
 class KeptPrints : public PrintStep
 {
 public:
-    bool print(const PrintDocument &document, bool reprint) override
+    PrintResult print(const PrintDocument &document, bool reprint) override
     {
         documents << document;
         reprints << reprint;
-        return succeeds;
+        return result;
     }
-    bool succeeds = true;
+    PrintResult result = PrintResult::Printed;
     QList<PrintDocument> documents;
     QList<bool> reprints;
 };

@@ -9,6 +9,7 @@
 #include "core/CodeLists.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
+#include "support/StrictMessages.h"
 #include "core/Regional.h"
 #include "data/Query.h"
 #include "data/Startup.h"
@@ -69,7 +70,7 @@ class TestDetalleForm : public QObject
     Q_OBJECT
 
     test::ScratchDir m_scratch;
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     MessageSinkGuard m_guard{&m_messages};
     std::unique_ptr<Tk9DetalleRecepcionForm> m_form;
 
@@ -127,13 +128,14 @@ private slots:
     }
     void init()
     {
-        m_messages.clear();
+        m_messages.restart();
         options().FC_CAMBIARMTOREV = false;
     }
     void cleanup()
     {
         if (m_form->isVisible())
             m_form->cancelar();
+        K9_VERIFY_NO_UNEXPECTED_QUESTIONS(m_messages);
     }
 
     void insertionShowsTheProposedItem()
@@ -309,6 +311,7 @@ private slots:
         // Removing the last one leaves only Insertar.
         open(m_form->item(), Tk9DetalleRecepcionForm::ItemMode::Existing, true);
         m_form->componentList()->setCurrentRow(0);
+        m_messages.queueAnswers({Answer::Yes});
         click("BBorrar010");
         QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Desea eliminar el componente?")});
         QVERIFY(!m_form->componentList()->hasRows());

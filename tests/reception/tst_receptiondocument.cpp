@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "reception/ReceptionDocument.h"
+#include "support/StrictMessages.h"
 
 #include <QtTest>
 
@@ -34,7 +35,7 @@ class TestReceptionDocument : public QObject
 {
     Q_OBJECT
 
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     MessageSinkGuard m_guard{&m_messages};
     ReceptionDocument m_doc;
 
@@ -48,10 +49,70 @@ class TestReceptionDocument : public QObject
 private slots:
     void init()
     {
-        m_messages.clear();
-        m_messages.defaultAnswer = Answer::Yes;
+        m_messages.restart();
         m_doc.reset(QStringLiteral("00000124"));
         options() = ModuleOptions();
+    }
+    void cleanup() { K9_VERIFY_NO_UNEXPECTED_QUESTIONS(m_messages); }
+
+    // The number given may be the document's own.
+    void resetKeepsItsOwnNumber()
+    {
+        withCustomer();
+        m_doc.insertItem(item("A", "1"));
+        m_doc.reset(m_doc.nextNumber());
+        QCOMPARE(m_doc.nextNumber(), QStringLiteral("00000124"));
+        QVERIFY(!m_doc.hasItems());
+        QVERIFY(!m_doc.hasCustomer());
+    }
+
+    // Modificar may not turn an item into another one of the document; the item it was
+    // stays. Stored items are taken back whatever they repeat, and the save then finds it.
+    void anEditIsRefusedWhenItRepeatsAnotherItem_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<bool>("fromHost");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("same product, serial and inventory") << "1" << true << true;
+        QTest::newRow("another serial") << "2" << true << false;
+        QTest::newRow("the other inventory") << "1" << false << false;
+    }
+    void anEditIsRefusedWhenItRepeatsAnotherItem()
+    {
+        QFETCH(QString, serial);
+        QFETCH(bool, fromHost);
+        QFETCH(bool, refused);
+        m_doc.insertItem(item("A", "1", true, "10"));
+        m_doc.insertItem(item("A", "9", true, "20"));
+        QCOMPARE(m_doc.repeatedItem(), -1);
+        TRMAReg edited = m_doc.items().at(1);
+        edited.serial = serial;
+        edited.fromHost = fromHost;
+        edited.revisionAmount = m("30");
+        const auto result = m_doc.replaceItem(1, edited);
+        QCOMPARE(result == ReceptionDocument::InsertResult::Duplicate, refused);
+        QCOMPARE(m_messages.texts(), refused ? QStringList{QStringLiteral("Producto ya introducido.")} : QStringList());
+        QCOMPARE(m_doc.items().at(1).serial, refused ? QStringLiteral("9") : serial);
+        QCOMPARE(m_doc.items().at(1).revisionAmount, refused ? m("20") : m("30"));
+        // Editing an item without changing what it is stays allowed.
+        QCOMPARE(m_doc.replaceItem(0, m_doc.items().at(0)), ReceptionDocument::InsertResult::Added);
+    }
+
+    void storedItemsAreTakenBackAsTheyAre()
+    {
+        m_doc.setLoaded(QStringLiteral("7"), QString(kPendingDocumentCode));
+        TRMAReg stored = item("A", "1");
+        stored.itemKey = QStringLiteral("41");
+        stored.warrantyMonths = 6;
+        m_doc.appendStoredItem(stored);
+        stored.itemKey = QStringLiteral("42");
+        m_doc.appendStoredItem(stored);
+        QCOMPARE(m_doc.items().size(), 2);
+        QCOMPARE(m_doc.items().at(1).lineNumber, 2);
+        QCOMPARE(m_doc.items().at(1).itemKey, QStringLiteral("42"));
+        QCOMPARE(m_doc.items().at(0).warrantyMonths, 6);
+        QCOMPARE(m_doc.repeatedItem(), 1);
+        QVERIFY(m_messages.texts().isEmpty());
     }
 
     void totals_data()
@@ -136,6 +197,7 @@ private slots:
         QCOMPARE(m_messages.entries().first().buttons, MessageButtons::YesNo);
         QCOMPARE(m_doc.items().size(), 3);
 
+        m_messages.queueAnswers({Answer::Yes});
         QVERIFY(m_doc.deleteItem(0));
         QCOMPARE(m_doc.items().size(), 2);
         QCOMPARE(m_doc.items().at(0).productCode, QStringLiteral("B"));
@@ -149,6 +211,7 @@ private slots:
     {
         withCustomer();
         m_doc.insertItem(item("A", "1", true, "10", "5", 2));
+        m_messages.queueAnswers({Answer::Yes});
         QVERIFY(m_doc.deleteItem(0));
         QVERIFY(!m_doc.hasItems());
         const ReceptionTotals t = m_doc.totals(m("16"));
@@ -163,6 +226,7 @@ private slots:
         stored.itemKey = QStringLiteral("41");
         m_doc.insertItem(stored);
         m_doc.insertItem(item("B", "1")); // added in this window: no key yet
+        m_messages.queueAnswers({Answer::Yes, Answer::Yes});
         QVERIFY(m_doc.deleteItem(1));
         QVERIFY(m_doc.deleteItem(0));
         QCOMPARE(m_doc.deletedKeys(), QStringList{QStringLiteral("41")});

@@ -16,6 +16,7 @@
 #include "reception/ReceptionSave.h"
 #include "reception/ui/Tk9DetalleRecepcionForm.h"
 #include "reception/ui/Tk9RecepcionForm.h"
+#include "support/StrictMessages.h"
 #include "support/TestWorkspace.h"
 #include "workspace/DefaultFormats.h"
 #include "workspace/DemoCompany.h"
@@ -74,10 +75,10 @@ class KeptPrints : public PrintStep
 {
 public:
     QList<PrintDocument> documents;
-    bool print(const PrintDocument &document, bool) override
+    PrintResult print(const PrintDocument &document, bool) override
     {
         documents << document;
-        return true;
+        return PrintResult::Printed;
     }
 };
 
@@ -88,7 +89,7 @@ class TestReceptionForm : public QObject
     Q_OBJECT
 
     test::ScratchDir m_scratch;
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     MessageSinkGuard m_guard{&m_messages};
     ScriptedRunner m_runner;
     std::unique_ptr<Tk9DetalleRecepcionForm> m_detail;
@@ -170,8 +171,7 @@ private slots:
     }
     void init()
     {
-        m_messages.clear();
-        m_messages.defaultAnswer = Answer::Yes;
+        m_messages.restart();
         m_runner = ScriptedRunner();
         options().FC_MTOREVISION = m("10");
         options().FC_CAMPOFALLA = false; // the demo asks for the faults; the items here have none
@@ -183,8 +183,8 @@ private slots:
     }
     void cleanup()
     {
-        m_messages.defaultAnswer = Answer::Yes;
         m_form.reset();
+        K9_VERIFY_NO_UNEXPECTED_QUESTIONS(m_messages);
     }
 
     void theWindowStartsEmpty()
@@ -212,6 +212,7 @@ private slots:
 
     void aCustomerIsTakenWithPurchasesOfEveryPeriod()
     {
+        m_messages.queueAnswers({Answer::Yes}); // the history is searched too
         takeCustomer(QStringLiteral("C0000001"));
         QCOMPARE(text("LDescripCliente"), QStringLiteral("Inversiones El Ávila, C.A."));
         QVERIFY(text("LDireccion").startsWith(QStringLiteral("Dirección :  ")));
@@ -290,6 +291,7 @@ private slots:
 
     void aPurchaseBringsItsSerialAndInvoice()
     {
+        m_messages.queueAnswers({Answer::Yes}); // the history is searched too
         takeCustomer(QStringLiteral("C0000001"));
         const int row = rowOfPurchase(QStringLiteral("EQ-0001"));
         QVERIFY(row >= 0);

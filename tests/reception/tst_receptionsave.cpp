@@ -3,7 +3,13 @@
 #include "ReceptionSaveFixture.h"
 
 #include "core/BlobImages.h"
+#include "reception/PaymentLines.h"
 #include "reception/StoredReceptions.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
 
 using namespace k9;
 using namespace k9::test;
@@ -37,14 +43,18 @@ class TestReceptionSave : public QObject
 {
     Q_OBJECT
 
-    ScriptedMessages m_messages;
+    StrictMessages m_messages;
     MessageSinkGuard m_guard{&m_messages};
     DemoWorkspace m_workspace;
     ScriptedPayment m_payment;
     KeptPrints m_prints;
 
-    SaveOutcome run(SaveCommand command, ReceptionDocument &doc)
+    // Runs the command; unless told otherwise the user answers Yes to "Desea guardar
+    // (procesar) el documento?" after the questions the test queued before.
+    SaveOutcome run(SaveCommand command, ReceptionDocument &doc, bool confirm = true)
     {
+        if (confirm)
+            m_messages.queueAnswers({Answer::Yes});
         ReceptionSave save(m_payment, m_prints);
         return save.run(command, doc, kSalesman);
     }
@@ -54,11 +64,11 @@ private slots:
     void init()
     {
         QVERIFY(m_workspace.create());
-        m_messages.clear();
-        m_messages.defaultAnswer = Answer::Yes;
+        m_messages.restart();
         m_payment = ScriptedPayment();
         m_prints = KeptPrints();
     }
+    void cleanup() { K9_VERIFY_NO_UNEXPECTED_QUESTIONS(m_messages); }
 
     void checksStopBeforeAnything_data()
     {
@@ -295,6 +305,9 @@ private slots:
         QTest::newRow("header step") << "CREATE TRIGGER fail_header BEFORE INSERT ON k9Recepcion BEGIN SELECT RAISE(ABORT, 'falla'); END"
                                      << false << kHeaderError;
         QTest::newRow("write lock held elsewhere") << QString() << true << kHeaderError;
+        // A counter left behind would give the number out again.
+        QTest::newRow("counter step") << "CREATE TRIGGER fail_counter BEFORE UPDATE ON k9RMAConfig BEGIN SELECT RAISE(ABORT, 'falla'); END"
+                                      << false << kHeaderError;
     }
     void failureRollsBackEverything()
     {
@@ -344,7 +357,7 @@ private slots:
         m_payment.result = {false, {cash("109")}, Money()};
         m_messages.queueAnswers({Answer::Yes, goOn ? Answer::Yes : Answer::No});
 
-        const SaveOutcome outcome = run(SaveCommand::Procesar, doc);
+        const SaveOutcome outcome = run(SaveCommand::Procesar, doc, false);
         QVERIFY(m_messages.texts().contains(QStringLiteral("Error al incluir el pago a Caja Chica, verifique la configuración de la caja "
                                                            "chica. Desea continuar sin cancelar la transacción?")));
         QCOMPARE(outcome.saved(), goOn);
@@ -407,6 +420,186 @@ private slots:
                                             + b.number + QStringLiteral("].")));
         QCOMPARE(counter(), b.number.toLongLong());
         QCOMPARE(second.nextNumber(), nextDocumentNumber(b.number.toLongLong()));
+    }
+    // Only a print that failed is an error: one cancelled by the user or that no format
+    // prints leaves the document stored without a word.
+    void onlyAFailedPrintIsReported_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("printed") << int(PrintResult::Printed) << false;
+        QTest::newRow("cancelled or no format") << int(PrintResult::NotPrinted) << false;
+        QTest::newRow("failed") << int(PrintResult::Failed) << true;
+    }
+    void onlyAFailedPrintIsReported()
+    {
+        QFETCH(int, result);
+        QFETCH(bool, reported);
+        m_prints.result = PrintResult(result);
+        ReceptionDocument doc = newDocument({receivedItem(QStringLiteral("EQ-0001"), QStringLiteral("T-1"))});
+        const SaveOutcome outcome = run(SaveCommand::Procesar, doc);
+        QVERIFY(outcome.saved());
+        QCOMPARE(outcome.printed, PrintResult(result) == PrintResult::Printed);
+        QCOMPARE(m_messages.texts().contains(QStringLiteral("Error al imprimir el documento.")), reported);
+        QCOMPARE(m_messages.texts().size(), reported ? 2 : 1);
+    }
+
+    // What is due is charged in cents, as the payment lines take it: paying it exactly is
+    // accepted with no change, and the header, the petty cash and the print say the same.
+    void theAmountDueIsChargedInCents_data()
+    {
+        QTest::addColumn<QString>("revision");
+        QTest::addColumn<QString>("advance");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("due");
+        QTest::newRow("10,01 at 16 % (11,6116)") << "10.01" << "0" << "16" << "11.61";
+        QTest::newRow("10,05 at 16 % (11,658)") << "10.05" << "0" << "16" << "11.66";
+        QTest::newRow("33,33 at 9 % (36,3297)") << "33.33" << "0" << "9" << "36.33";
+        QTest::newRow("with an advance (16,6116)") << "10.01" << "5" << "16" << "16.61";
+        QTest::newRow("exact") << "100" << "0" << "9" << "109";
+    }
+    void theAmountDueIsChargedInCents()
+    {
+        QFETCH(QString, revision);
+        QFETCH(QString, advance);
+        QFETCH(QString, rate);
+        QFETCH(QString, due);
+        const Money charged = m(qPrintable(due));
+        const Money gross = m(qPrintable(revision));
+        const Money advanced = m(qPrintable(advance));
+        taxDefaults().TasaImpuesto1 = m(qPrintable(rate));
+        ReceptionDocument doc = newDocument(
+            {receivedItem(QStringLiteral("EQ-0001"), QStringLiteral("T-1"), qPrintable(revision), qPrintable(advance))});
+        const QString shown = doc.nextNumber();
+
+        // The payment window's own rule: the amount due paid in cash, exactly.
+        PaymentLines lines;
+        lines.setAmountDue(charged);
+        PaymentLines::Entry entry;
+        entry.type = PaymentKind::Efectivo;
+        entry.amount = charged;
+        QCOMPARE(lines.commit(lines.entryRow(), entry), PaymentLines::CommitResult::Committed);
+        QCOMPARE(lines.accept(), PaymentLines::AcceptResult::Accepted);
+        QCOMPARE(lines.change(), Money());
+        m_payment.result = {false, {cash(qPrintable(due))}, lines.change()};
+
+        const SaveOutcome outcome = run(SaveCommand::Procesar, doc);
+        QVERIFY(outcome.saved());
+        QCOMPARE(m_payment.requests.first().due, charged);
+        QCOMPARE(outcome.operationTotal, charged);
+        QVERIFY(!outcome.changeDue());
+
+        auto rma = m_workspace.rma();
+        Query h(*rma);
+        QVERIFY(h.run(QStringLiteral("SELECT * FROM k9Recepcion WHERE RMA_CODIGO = :c"), {{QStringLiteral(":c"), shown}}));
+        QVERIFY(h.next());
+        QCOMPARE(h.money(QStringLiteral("RMA_MONTOBRUTOREV")), gross);
+        QCOMPARE(h.money(QStringLiteral("RMA_MONTOIVAREV")), charged - gross - advanced);
+        QCOMPARE(h.money(QStringLiteral("RMA_MONTOTOTALREV")) + h.money(QStringLiteral("RMA_ADELANTO")), charged);
+        auto data = m_workspace.data();
+        QCOMPARE(scalar(*data, QStringLiteral("SELECT FC_MONTOTOTAL FROM SCajaMayor1 ORDER BY FC_AUTOINCREMENT DESC LIMIT 1")).toLongLong(),
+                 charged.raw());
+        const PrintDocument &printed = m_prints.documents.first();
+        QCOMPARE(printed.header.value(9).amount() + printed.header.value(8).amount(), charged);
+        QCOMPARE(printed.header.value(10).amount(), charged);
+    }
+
+    // A document that holds the same product twice (a stored one may) is not saved until
+    // one of them is changed or removed.
+    void theSameProductTwiceIsNotSaved()
+    {
+        ReceptionDocument doc = newDocument({});
+        const TRMAReg item = receivedItem(QStringLiteral("EQ-0001"), QStringLiteral("T-1"));
+        doc.appendStoredItem(item);
+        doc.appendStoredItem(item);
+        const QStringList before = dumpSaveTables();
+        const SaveOutcome outcome = run(SaveCommand::Guardar, doc, false);
+        QCOMPARE(outcome.result, SaveOutcome::Result::Stopped);
+        QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Producto ya introducido.")});
+        QCOMPARE(dumpSaveTables(), before);
+        QCOMPARE(doc.items().size(), 2);
+    }
+
+    // The stored numbers are unique whoever writes them: a writer that skips the free-number
+    // rule is refused by the table, and one that stored the number shown without moving the
+    // counter makes the save take the next one.
+    void aStoredNumberIsNeverTakenTwice()
+    {
+        ReceptionDocument doc = newDocument({receivedItem(QStringLiteral("EQ-0001"), QStringLiteral("T-1"))});
+        const QString shown = doc.nextNumber();
+        auto other = m_workspace.rma();
+        const QString insert = QStringLiteral("INSERT INTO k9Recepcion (RMA_CODIGO, RMA_STATUSDOC) VALUES (?, 2)");
+        QVERIFY(other->exec(insert, {shown}));
+        QVERIFY(!other->exec(insert, {shown}));
+        // The pending and voided headers share their codes.
+        for (const char *code : {"PENDIENTE", "ANULADO"}) {
+            QVERIFY(other->exec(insert, {QString::fromLatin1(code)}));
+            QVERIFY(other->exec(insert, {QString::fromLatin1(code)}));
+        }
+
+        const SaveOutcome outcome = run(SaveCommand::Procesar, doc);
+        QVERIFY(outcome.saved());
+        QVERIFY(outcome.renumbered);
+        QCOMPARE(outcome.number, nextDocumentNumber(shown.toLongLong()));
+        QCOMPARE(scalar(*other, QStringLiteral("SELECT COUNT(*) FROM k9Recepcion WHERE RMA_CODIGO = :c"),
+                        {{QStringLiteral(":c"), shown}}).toInt(),
+                 1);
+        QVERIFY(m_messages.texts().contains(QStringLiteral("El Nro. de documento [") + shown
+                                            + QStringLiteral("] fue utilizado por otra estación. El documento se guardó con el Nro. [")
+                                            + outcome.number + QStringLiteral("].")));
+    }
+
+    // Another workstation holds the write lock and processes the number shown here while
+    // this save waits for the lock: once it commits, the save takes the next number.
+    void aSaveWaitingForTheLockTakesTheNextNumber()
+    {
+        ReceptionDocument doc = newDocument({receivedItem(QStringLiteral("EQ-0001"), QStringLiteral("T-1"))});
+        const QString shown = doc.nextNumber();
+        const QString file = QDir(paths().DirRMA).filePath(QStringLiteral("tablas.db"));
+        QSemaphore locked;
+        QString otherError;
+        std::unique_ptr<QThread> other(QThread::create([&] {
+            const QString name = QStringLiteral("otra-estacion");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(file);
+                QSqlQuery q(db);
+                const auto run = [&](const QString &sql, const QVariantList &values = {}) {
+                    q.prepare(sql);
+                    for (const QVariant &v : values)
+                        q.addBindValue(v);
+                    if (!q.exec() && otherError.isEmpty())
+                        otherError = sql + QStringLiteral(": ") + q.lastError().text();
+                };
+                if (!db.open())
+                    otherError = db.lastError().text();
+                run(QStringLiteral("BEGIN IMMEDIATE"));
+                run(QStringLiteral("INSERT INTO k9Recepcion (RMA_CODIGO, RMA_STATUSDOC) VALUES (?, 2)"), {shown});
+                run(QStringLiteral("UPDATE k9RMAConfig SET FC_RMA = ?"), {shown.toLongLong()});
+                locked.release();
+                QThread::msleep(700); // the save is waiting for the lock meanwhile
+                run(QStringLiteral("COMMIT"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }));
+        other->start();
+        QVERIFY(locked.tryAcquire(1, 10000));
+
+        QElapsedTimer waited;
+        waited.start();
+        const SaveOutcome outcome = run(SaveCommand::Procesar, doc);
+        const qint64 elapsed = waited.elapsed();
+        QVERIFY(other->wait(10000));
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        QVERIFY2(outcome.saved(), qPrintable(m_messages.texts().join(u'\n')));
+        QVERIFY2(elapsed >= 300, "the save did not wait for the other workstation");
+        QCOMPARE(outcome.number, nextDocumentNumber(shown.toLongLong()));
+        QVERIFY(outcome.renumbered);
+        QCOMPARE(counter(), outcome.number.toLongLong());
+        QVERIFY(m_messages.texts().contains(QStringLiteral("El Nro. de documento [") + shown
+                                            + QStringLiteral("] fue utilizado por otra estación. El documento se guardó con el Nro. [")
+                                            + outcome.number + QStringLiteral("].")));
     }
 };
 

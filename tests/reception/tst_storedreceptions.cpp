@@ -2,7 +2,9 @@
 #include "ReceptionSaveFixture.h"
 
 #include "core/BlobImages.h"
+#include "data/Schema.h"
 #include "reception/StoredReceptions.h"
+
 
 using namespace k9;
 using namespace k9::test;
@@ -46,7 +48,7 @@ class TestStoredReceptions : public QObject
 {
     Q_OBJECT
 
-    ScriptedMessages m_messages;
+    StrictMessages m_messages;
     MessageSinkGuard m_guard{&m_messages};
     DemoWorkspace m_workspace;
 
@@ -54,9 +56,9 @@ private slots:
     void init()
     {
         QVERIFY(m_workspace.create());
-        m_messages.clear();
-        m_messages.defaultAnswer = Answer::Yes;
+        m_messages.restart();
     }
+    void cleanup() { K9_VERIFY_NO_UNEXPECTED_QUESTIONS(m_messages); }
 
     void filtersOfferTheRightDocuments()
     {
@@ -170,6 +172,7 @@ private slots:
                                          " RMD_FROMK9, RMD_STATUS) VALUES (?, ?, 'EQ-0009', 'X-9', 1, ?)"),
                           {doc.key.toLongLong(), doc.code, status}));
 
+        m_messages.queueAnswers({Answer::Yes, Answer::Yes});
         QVERIFY(StoredReceptions().voidDocument(doc.key, doc.code));
         QStringList expected{QStringLiteral("Desea anular el documento RMA \"") + doc.code + QStringLiteral("\"?")};
         if (!extraQuestion.isEmpty())
@@ -212,6 +215,157 @@ private slots:
                  QStringList{missing ? QStringLiteral("El Doc. RMA \"NOEXISTE\" no fue encontrado, verifique la tabla de recepción.")
                                      : QStringLiteral("Desea anular el documento RMA \"") + code + QStringLiteral("\"?")});
         QCOMPARE(dumpSaveTables(), before);
+    }
+    // Whatever a stored document holds is taken back: even the same product twice (stored
+    // by an older version, or edited into it), which the save then asks to correct.
+    void aDocumentHoldingTheSameProductTwiceLoads()
+    {
+        auto rma = m_workspace.rma();
+        const StoredDoc pending = storedIn(*rma, DocStatus::Pendiente);
+        QVERIFY(rma->exec(QStringLiteral("INSERT INTO k9DetalleRecepcion (RMD_AUTOINCRMA, RMD_CODIGORMA, RMD_CODPRODUCTO, RMD_SERIAL,"
+                                         " RMD_FROMK9, RMD_STATUS, RMD_CANTIDAD)"
+                                         " SELECT RMD_AUTOINCRMA, RMD_CODIGORMA, RMD_CODPRODUCTO, RMD_SERIAL, RMD_FROMK9, RMD_STATUS, 1"
+                                         " FROM k9DetalleRecepcion WHERE RMD_AUTOINCRMA = ?"),
+                          {pending.key.toLongLong()}));
+        ReceptionDocument doc;
+        doc.reset(QStringLiteral("00000099"));
+        QVERIFY(StoredReceptions().load(pending.key, doc, {}));
+        QVERIFY(m_messages.texts().isEmpty());
+        QCOMPARE(doc.items().size(), 2);
+        QCOMPARE(doc.items().at(0).productCode, doc.items().at(1).productCode);
+        QVERIFY(doc.items().at(0).itemKey != doc.items().at(1).itemKey);
+        QCOMPARE(doc.items().at(1).lineNumber, 2);
+        QCOMPARE(doc.repeatedItem(), 1);
+    }
+
+    // A check box of a user-defined field keeps its value through Cargar and Guardar; one
+    // never set stays unchecked.
+    void aCheckBoxKeepsItsValueThroughLoadAndSave_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("never set") << QVariant() << "0" << 0;
+        QTest::newRow("unchecked") << QVariant(0) << "0" << 0;
+        QTest::newRow("checked") << QVariant(1) << "1" << 1;
+    }
+    void aCheckBoxKeepsItsValueThroughLoadAndSave()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QFETCH(int, saved);
+        auto rma = m_workspace.rma();
+        QVERIFY(addColumn(*rma, QStringLiteral("k9DetalleRecepcion"), {QStringLiteral("RMD_ZCAMPO1"), FieldType::Boolean}));
+        const StoredDoc pending = storedIn(*rma, DocStatus::Pendiente);
+        QVERIFY(rma->exec(QStringLiteral("UPDATE k9DetalleRecepcion SET RMD_ZCAMPO1 = ? WHERE RMD_AUTOINCRMA = ?"),
+                          {stored, pending.key.toLongLong()}));
+        UserFieldDefinition field;
+        field.field = QStringLiteral("RMD_ZCAMPO1");
+        field.control = QStringLiteral("CheckBox1");
+        field.inUse = true;
+        field.type = QStringLiteral("Booleano");
+
+        ReceptionDocument doc;
+        doc.reset(QStringLiteral("00000099"));
+        QVERIFY(StoredReceptions().load(pending.key, doc, {field}));
+        QCOMPARE(doc.items().first().userFields.size(), 1);
+        QCOMPARE(doc.items().first().userFields.first().value, shown);
+
+        ScriptedPayment payment;
+        KeptPrints prints;
+        m_messages.queueAnswers({Answer::Yes});
+        QVERIFY(ReceptionSave(payment, prints).run(SaveCommand::Guardar, doc, kSalesman).saved());
+        const QVariant after = scalar(*rma, QStringLiteral("SELECT RMD_ZCAMPO1 FROM k9DetalleRecepcion WHERE RMD_AUTOINCRMA = :k"),
+                                      {{QStringLiteral(":k"), pending.key.toLongLong()}});
+        QVERIFY(!after.isNull());
+        QCOMPARE(after.toInt(), saved);
+    }
+
+    // A reprint cancelled or that no format prints is no error; a failed one is.
+    void onlyAFailedReprintIsReported_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("printed") << int(PrintResult::Printed) << false;
+        QTest::newRow("cancelled or no format") << int(PrintResult::NotPrinted) << false;
+        QTest::newRow("failed") << int(PrintResult::Failed) << true;
+    }
+    void onlyAFailedReprintIsReported()
+    {
+        QFETCH(int, result);
+        QFETCH(bool, reported);
+        auto rma = m_workspace.rma();
+        const StoredDoc processed = storedIn(*rma, DocStatus::Recibido);
+        KeptPrints prints;
+        prints.result = PrintResult(result);
+        QCOMPARE(StoredReceptions().reprint(processed.key, prints), PrintResult(result) == PrintResult::Printed);
+        QCOMPARE(m_messages.texts(),
+                 reported ? QStringList{QStringLiteral("Error al obtener datos para la reimpresión.")} : QStringList());
+    }
+
+    // Another workstation changes the document while the question is open: the voiding
+    // reads it again under the write lock and refuses, changing nothing of its own.
+    void anularRereadsTheDocumentUnderTheLock_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        const QString gone = QStringLiteral("\" ya no se puede anular: fue anulado o procesado en otra estación.");
+        const QString changed = QStringLiteral("\" fue modificado en otra estación. Vuelva a intentar la anulación.");
+        QTest::newRow("voided elsewhere") << int(DocStatus::Recibido)
+                                          << "UPDATE k9Recepcion SET RMA_STATUSDOC = 10 WHERE RMA_AUTOINC = ?" << gone;
+        QTest::newRow("in service elsewhere") << int(DocStatus::Recibido)
+                                              << "UPDATE k9Recepcion SET RMA_STATUSDOC = 4 WHERE RMA_AUTOINC = ?" << gone;
+        QTest::newRow("processed elsewhere") << int(DocStatus::Pendiente)
+                                             << "UPDATE k9Recepcion SET RMA_STATUSDOC = 2, RMA_CODIGO = '99999999' WHERE RMA_AUTOINC = ?"
+                                             << gone;
+        QTest::newRow("budgeted elsewhere") << int(DocStatus::Recibido)
+                                            << "UPDATE k9Recepcion SET RMA_STATUSDOC = 3 WHERE RMA_AUTOINC = ?" << changed;
+    }
+    void anularRereadsTheDocumentUnderTheLock()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        auto rma = m_workspace.rma();
+        const StoredDoc doc = storedIn(*rma, status);
+        QVERIFY(!doc.key.isEmpty());
+        QStringList afterOther;
+        m_messages.whileAsking = [&](const QString &) {
+            if (!afterOther.isEmpty())
+                return;
+            QVERIFY(m_workspace.rma()->exec(change, {doc.key.toLongLong()}));
+            afterOther = dumpSaveTables();
+        };
+        m_messages.queueAnswers({Answer::Yes});
+        QVERIFY(!StoredReceptions().voidDocument(doc.key, doc.code));
+        QCOMPARE(m_messages.texts().last(), QStringLiteral("El Doc. RMA \"") + doc.code + message);
+        QCOMPARE(dumpSaveTables(), afterOther);
+    }
+
+    // The budget or service order voided with the document is its live one, never one
+    // already annulled.
+    void anularVoidsTheLiveOperation()
+    {
+        auto rma = m_workspace.rma();
+        const StoredDoc doc = storedIn(*rma, DocStatus::Presupuestado);
+        const QVariantMap code{{QStringLiteral(":c"), doc.code}};
+        const qint64 first = scalar(*rma, QStringLiteral("SELECT MIN(FRI_AUTOINCREMENT) FROM k9RMAOperaciones"
+                                                         " WHERE FRI_DOCRMA = :c AND FRI_TIPO = 3"), code).toLongLong();
+        QVERIFY(first > 0);
+        // The first budget was annulled; a second one is open.
+        QVERIFY(rma->exec(QStringLiteral("UPDATE k9RMAOperaciones SET FRI_STATUS = 3 WHERE FRI_AUTOINCREMENT = ?"), {first}));
+        QVERIFY(rma->exec(QStringLiteral("INSERT INTO k9RMAOperaciones (FRI_DOCRMA, FRI_TIPO, FRI_STATUS) VALUES (?, 3, 2)"),
+                          {doc.code}));
+        const qint64 live = scalar(*rma, QStringLiteral("SELECT MAX(FRI_AUTOINCREMENT) FROM k9RMAOperaciones")).toLongLong();
+
+        m_messages.queueAnswers({Answer::Yes, Answer::Yes});
+        QVERIFY(StoredReceptions().voidDocument(doc.key, doc.code));
+        QCOMPARE(m_messages.texts().at(1), QStringLiteral("El Doc. RMA \"") + doc.code
+                                               + QStringLiteral("\" esta Presupuestado. Desea anular el documento?"));
+        QCOMPARE(scalar(*rma, QStringLiteral("SELECT FRI_STATUS FROM k9RMAOperaciones WHERE FRI_AUTOINCREMENT = :k"),
+                        {{QStringLiteral(":k"), live}}).toInt(),
+                 int(OperationStatus::Anulado));
     }
 };
 

@@ -6,12 +6,22 @@
 
 namespace k9 {
 
-bool ImprimirFormatos(QWidget *owner, const PrintDocument &document, QList<FormatEntry> &formats,
+namespace {
+
+struct FormatsRun
+{
+    FormatsPrintOutcome outcome = FormatsPrintOutcome::NotPrinted;
+    bool lastSucceeded = false; // the last print window printed
+};
+
+FormatsRun runFormats(QWidget *owner, const PrintDocument &document, QList<FormatEntry> &formats,
                       const PrintFormatsOptions &options)
 {
     const SystemValues system = options.system ? *options.system : SystemValues::fromWorkspace();
     const FormatFields values(document, system);
-    bool lastSucceeded = false;
+    FormatsRun run;
+    bool printed = false;
+    bool failed = false;
     for (FormatEntry &entry : formats) {
         if (entry.params.skip && !options.singleFormat)
             continue;
@@ -21,14 +31,38 @@ bool ImprimirFormatos(QWidget *owner, const PrintDocument &document, QList<Forma
             TVorelPrintFormatosForm window(owner, entry, document, system, options.reprint, options.singleFormat,
                                            options.neverAsk);
             window.exec();
-            lastSucceeded = window.outcome() == TVorelPrintFormatosForm::Outcome::Printed;
-            if (window.outcome() != TVorelPrintFormatosForm::Outcome::Failed)
+            const TVorelPrintFormatosForm::Outcome outcome = window.outcome();
+            run.lastSucceeded = outcome == TVorelPrintFormatosForm::Outcome::Printed;
+            printed = printed || run.lastSucceeded;
+            if (outcome == TVorelPrintFormatosForm::Outcome::NotPrinted)
+                failed = true; // the window has said why
+            if (outcome != TVorelPrintFormatosForm::Outcome::Failed)
                 break;
-            if (messages().show(MessageKind::Error, QStringLiteral("ERROR #43"), MessageButtons::YesNo) != Answer::Yes)
+            if (messages().show(MessageKind::Error, QStringLiteral("ERROR #43"), MessageButtons::YesNo) != Answer::Yes) {
+                failed = true;
                 break;
+            }
         }
     }
-    return lastSucceeded;
+    if (failed)
+        run.outcome = FormatsPrintOutcome::Failed;
+    else if (printed)
+        run.outcome = FormatsPrintOutcome::Printed;
+    return run;
+}
+
+} // namespace
+
+bool ImprimirFormatos(QWidget *owner, const PrintDocument &document, QList<FormatEntry> &formats,
+                      const PrintFormatsOptions &options)
+{
+    return runFormats(owner, document, formats, options).lastSucceeded;
+}
+
+FormatsPrintOutcome printWithFormats(QWidget *owner, const PrintDocument &document, QList<FormatEntry> &formats,
+                                     const PrintFormatsOptions &options)
+{
+    return runFormats(owner, document, formats, options).outcome;
 }
 
 } // namespace k9

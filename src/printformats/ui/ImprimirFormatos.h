@@ -29,4 +29,17 @@ struct PrintFormatsOptions
 bool ImprimirFormatos(QWidget *owner, const PrintDocument &document, QList<FormatEntry> &formats,
                       const PrintFormatsOptions &options = PrintFormatsOptions());
 
+// What printing a document with its formats came to.
+enum class FormatsPrintOutcome {
+    Printed,    // at least one format printed and none failed
+    NotPrinted, // nothing printed by choice (the print window was cancelled) or because no
+                // format applies (none listed, all skipped, or no condition held)
+    Failed,     // a format could not be printed (its layout unreadable, its export or a job
+                // failed and the user gave up after "ERROR #43")
+};
+
+// ImprimirFormatos telling the three apart.
+FormatsPrintOutcome printWithFormats(QWidget *owner, const PrintDocument &document, QList<FormatEntry> &formats,
+                                     const PrintFormatsOptions &options = PrintFormatsOptions());
+
 } // namespace k9

@@ -61,7 +61,8 @@ void Tk9RecepcionForm::showItem(bool modify)
         m_detail->run(m_doc.items().at(index), Tk9DetalleRecepcionForm::ItemMode::Existing, modify, status);
     if (!accepted || !modify)
         return;
-    m_doc.replaceItem(index, m_detail->item());
+    if (m_doc.replaceItem(index, m_detail->item()) != ReceptionDocument::InsertResult::Added)
+        return;
     refreshItems(index);
     setItemCounter();
 }

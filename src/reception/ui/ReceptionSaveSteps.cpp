@@ -17,13 +17,18 @@ PaymentResult FormaPagoStep::takePayment(const PaymentRequest &request)
     return {form.cancelled(), form.paymentLines(), form.change()};
 }
 
-bool FormatPrintStep::print(const PrintDocument &document, bool reprint)
+PrintResult FormatPrintStep::print(const PrintDocument &document, bool reprint)
 {
     QList<FormatEntry> formats;
     CargarFormatos(KindRecepcion, formats);
     PrintFormatsOptions options;
     options.reprint = reprint;
-    return ImprimirFormatos(m_owner, document, formats, options);
+    switch (printWithFormats(m_owner, document, formats, options)) {
+    case FormatsPrintOutcome::Printed: return PrintResult::Printed;
+    case FormatsPrintOutcome::NotPrinted: return PrintResult::NotPrinted;
+    case FormatsPrintOutcome::Failed: break;
+    }
+    return PrintResult::Failed;
 }
 
 } // namespace k9

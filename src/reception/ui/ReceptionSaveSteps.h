@@ -24,7 +24,7 @@ class FormatPrintStep : public PrintStep
 {
 public:
     explicit FormatPrintStep(QWidget *owner) : m_owner(owner) {}
-    bool print(const PrintDocument &document, bool reprint) override;
+    PrintResult print(const PrintDocument &document, bool reprint) override;
 
 private:
     QWidget *m_owner;

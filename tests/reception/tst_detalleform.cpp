@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
 #include <QtTest>
 
 #include <memory>
@@ -240,6 +241,39 @@ private slots:
         QVERIFY(m_form->accepted());
         QCOMPARE(m_form->item().description, stored.description);
         QCOMPARE(m_form->item().components, stored.components);
+    }
+
+    // A field the user cannot change looks so; the component list shows each quantity.
+    void readOnlyFieldsLookReadOnly()
+    {
+        TRMAReg stored = proposedItem();
+        TCompReg charger = component(QStringLiteral("CARGADOR"));
+        charger.description = QStringLiteral("Cargador original de 65 W con su cable de corriente y el adaptador");
+        charger.quantity = 12;
+        stored.components = {charger};
+        const auto looksReadOnly = [this](const char *name) {
+            const QWidget *w = child<QWidget>(name);
+            return w->palette().color(QPalette::Base) == w->palette().color(QPalette::Window);
+        };
+        open(stored, Tk9DetalleRecepcionForm::ItemMode::Existing, false);
+        for (const char *name : {"EDescripProductos", "EMonto2", "MDetalleProducto", "ETiempoProducto"})
+            QVERIFY2(looksReadOnly(name), name);
+
+        TVorelList *list = m_form->componentList();
+        for (int i = 0; i < m_form->pages()->count(); ++i)
+            if (m_form->pages()->widget(i)->isAncestorOf(list))
+                m_form->pages()->setCurrentIndex(i);
+        QTest::qWait(0);
+        QCOMPARE(list->item(0)->text().section(u'\t', 3, 3), QStringLiteral("12"));
+        const QHeaderView *header = list->header();
+        QVERIFY(QFontMetrics(list->font()).horizontalAdvance(QStringLiteral("12")) + 4 <= header->sectionSize(3));
+        QVERIFY(header->sectionPosition(3) + header->sectionSize(3) <= list->viewport()->width());
+        m_form->cancelar();
+
+        open(stored, Tk9DetalleRecepcionForm::ItemMode::Existing, true);
+        for (const char *name : {"EDescripProductos", "EMonto2", "MDetalleProducto"})
+            QVERIFY2(!looksReadOnly(name), name);
+        QVERIFY(looksReadOnly("ETiempoProducto")); // computed from the expiry, never typed
     }
 
     void anEditedItemGivesBackEveryValue()

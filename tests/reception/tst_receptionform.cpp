@@ -1,5 +1,6 @@
 // The reception window on the demo company, driven through its controls: the customer, the
 // products of each source, the items and their totals, the panels.
+#include "controls/ListRowDelegate.h"
 #include "controls/LookupCombo.h"
 #include "controls/VorelEdit.h"
 #include "controls/VorelList.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -399,6 +401,8 @@ private slots:
         QVERIFY(child<QWidget>("PanelPagina")->isEnabled());
         QCOMPARE(m_form->document().contactPhone(), QStringLiteral("0414-1234567"));
         QCOMPARE(m_form->tables().customer(QStringLiteral("C0000005"))->phone, QStringLiteral("0414-1234567"));
+        // The header shows the phone now stored.
+        QCOMPARE(text("LTelefono"), QStringLiteral("Teléfono  :  0414-1234567"));
     }
 
     void todaysAppointmentBecomesTheItem()
@@ -536,6 +540,77 @@ private slots:
         m_form->findChild<QAction *>(QStringLiteral("TBAnular"))->trigger();
         QCOMPARE(m_messages.texts().last(), QStringLiteral("El documento RMA fue anulado."));
         qunsetenv("K9RMA_PRINT_DIR");
+    }
+    // Cargar takes a stored document into an empty window only: it is unavailable from the
+    // moment a customer is taken until the document is cancelled.
+    void cargarIsUnavailableWhileACustomerIsEntered()
+    {
+        QAction *cargar = nullptr;
+        for (QAction *a : m_form->findChildren<QAction *>())
+            if (a->text() == QStringLiteral("&Cargar"))
+                cargar = a;
+        QVERIFY(cargar);
+        QVERIFY(child<QPushButton>("BCargar013")->isEnabled());
+        QVERIFY(cargar->isEnabled());
+        m_messages.queueAnswers({Answer::No}); // no history search
+        takeCustomer(QStringLiteral("C0000002"));
+        QVERIFY(!child<QPushButton>("BCargar013")->isEnabled());
+        QVERIFY(!cargar->isEnabled());
+        child<QPushButton>("BCancelar002")->click(); // no items: nothing asked
+        QVERIFY(child<QPushButton>("BCargar013")->isEnabled());
+        QVERIFY(cargar->isEnabled());
+    }
+
+    // While the customer's purchases are searched the menus are out of reach too: a command
+    // taken meanwhile would get this customer's purchases.
+    void theMenusWaitForThePurchaseSearch()
+    {
+        bool menusDuringSearch = true;
+        m_messages.whileAsking = [&](const QString &question) {
+            if (question == QStringLiteral("Desea realizar la búsqueda en el historial?"))
+                menusDuringSearch = child<QMenuBar>("MenuRecepcion")->isEnabled();
+        };
+        m_messages.queueAnswers({Answer::Yes});
+        takeCustomer(QStringLiteral("C0000001"));
+        QVERIFY(!menusDuringSearch);
+        QVERIFY(child<QMenuBar>("MenuRecepcion")->isEnabled());
+    }
+
+    // The amounts of the item list show whole at the window's size, with their thousands
+    // separators; the purchases show whole quantities.
+    void theListsShowWholeAmountsAndQuantities()
+    {
+        m_messages.queueAnswers({Answer::Yes}); // the history is searched too
+        takeCustomer(QStringLiteral("C0000001"));
+        const int purchase = rowOfPurchase(QStringLiteral("EQ-0001"));
+        QVERIFY(purchase >= 0);
+        QCOMPARE(purchases()->item(purchase)->text().section(u'\t', 6, 6), QStringLiteral("1"));
+
+        type("ECodigoProducto", QStringLiteral("EQ-0002"));
+        insertItem([](Tk9DetalleRecepcionForm &d) { setAmounts(d, "45.75", "1234567.89"); });
+        type("ECodigoProducto", QStringLiteral("EQ-0003"));
+        insertItem([](Tk9DetalleRecepcionForm &d) { setAmounts(d, "9876543.21", "0"); });
+        QCOMPARE(items()->count(), 2);
+        QTest::qWait(0);
+
+        const QHeaderView *header = items()->header();
+        const QFontMetrics metrics(items()->font());
+        const int viewport = items()->viewport()->width();
+        const QStringList expected[] = {{QStringLiteral("1.234.567,89"), QStringLiteral("45,75")},
+                                        {QStringLiteral("0,00"), QStringLiteral("9.876.543,21")}};
+        for (int row = 0; row < 2; ++row) {
+            for (int column : {8, 9}) {
+                const QString cell = items()->rowDelegate()->cellText(items()->model()->index(row, 0), column);
+                QCOMPARE(cell, expected[row].at(column - 8));
+                const int width = header->sectionSize(column);
+                QVERIFY2(metrics.horizontalAdvance(cell) + 4 <= width, qPrintable(cell));
+                QVERIFY2(header->sectionPosition(column) + width <= viewport,
+                         qPrintable(QStringLiteral("column %1 ends at %2 of %3")
+                                        .arg(column)
+                                        .arg(header->sectionPosition(column) + width)
+                                        .arg(viewport)));
+            }
+        }
     }
 };
 

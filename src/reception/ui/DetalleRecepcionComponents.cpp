@@ -2,6 +2,7 @@
 // list or edited one at a time in the fields below it.
 #include "reception/ui/Tk9DetalleRecepcionForm.h"
 
+#include "reception/ui/ListColumns.h"
 #include "reception/ui/ReceptionWidgets.h"
 
 #include <QBoxLayout>
@@ -37,6 +38,7 @@ QWidget *Tk9DetalleRecepcionForm::buildComponentsPage()
                                  {70, 260, 280}, &m_componentHeader, box);
     m_componentHeader->setObjectName(QStringLiteral("CabeceraComponentes"));
     m_componentList->rowDelegate()->setRightAligned({3});
+    m_componentColumns = ColumnFitter::attach(m_componentList, {3});
     m_componentList->setMinimumHeight(140);
     root->addWidget(m_componentHeader);
     root->addWidget(m_componentList, 1);
@@ -95,6 +97,7 @@ void Tk9DetalleRecepcionForm::refreshComponentList(int select)
     m_componentList->resetRows();
     for (const TCompReg &c : m_components.components())
         m_componentList->appendRow(componentRow(c));
+    m_componentColumns->fit();
     if (select >= 0 && select < m_componentList->count() && m_componentList->hasRows())
         m_componentList->setCurrentRow(select);
 }
@@ -136,7 +139,7 @@ void Tk9DetalleRecepcionForm::setComponentEditing(bool editing)
     for (QLineEdit *e : {static_cast<QLineEdit *>(m_componentCode), static_cast<QLineEdit *>(m_componentQuantity),
                          static_cast<QLineEdit *>(m_componentDescription),
                          static_cast<QLineEdit *>(m_componentDetail)})
-        e->setReadOnly(!editing);
+        setFieldReadOnly(e, !editing);
     m_userControls.setEditable(UserFieldControls::Page::Componentes, editing);
     const bool hasRows = m_componentList->hasRows();
     m_componentList->setEnabled(!editing && hasRows);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -181,6 +182,7 @@ void Tk9RecepcionForm::takeClient(const QString &text, bool typed)
     m_doc.setCustomer(*customer, m_doc.isNew());
     // Once taken, the customer stays until the document is cancelled or finished.
     setClientFieldEnabled(false);
+    updateCommands();
     loadPurchases();
     if (!m_doc.hasCustomer())
         return; // the search failed and the document was cancelled
@@ -208,6 +210,9 @@ void Tk9RecepcionForm::loadPurchases()
     m_searching = true;
     setBusy(true);
     setMainAreaEnabled(false);
+    // The menus too: an appointment or a stored document taken meanwhile would be given
+    // this customer's purchases.
+    m_menu->setEnabled(false);
     PurchaseSearchResult result;
     {
         SearchMonitor monitor(*this);
@@ -215,6 +220,7 @@ void Tk9RecepcionForm::loadPurchases()
     }
     m_searchPanel->hide();
     setMainAreaEnabled(true);
+    m_menu->setEnabled(true);
     setBusy(false);
     m_searching = false;
     if (result.failed) {

@@ -5,6 +5,7 @@
 #include "controls/LookupCombo.h"
 #include "controls/VorelDateEdit.h"
 #include "core/Globals.h"
+#include "reception/ui/ListColumns.h"
 #include "reception/ui/ReceptionWidgets.h"
 
 #include <QBoxLayout>
@@ -183,6 +184,7 @@ QWidget *Tk9RecepcionForm::buildLists()
                                   QStringLiteral("Marca"), QStringLiteral("Cantidad")},
                                  {90, 130, 110, 120, 260, 110}, &m_purchasesHeader, area);
     m_purchasesList->rowDelegate()->setRightAligned({6});
+    m_purchasesColumns = ColumnFitter::attach(m_purchasesList, {1, 6});
     v->addWidget(m_purchasesHeader);
     v->addWidget(m_purchasesList, 1);
     m_purchasesCounter = label(QStringLiteral("LRegistrosCompras"), QStringLiteral("Registros : 0"), area);
@@ -196,6 +198,7 @@ QWidget *Tk9RecepcionForm::buildLists()
                               QStringLiteral("Revisión")},
                              {30, 100, 110, 230, 140, 70, 100, 80, 100}, &m_itemsHeader, area);
     m_itemsList->rowDelegate()->setRightAligned({0, 8, 9});
+    m_itemsColumns = ColumnFitter::attach(m_itemsList, {0, 8, 9});
     v->addWidget(m_itemsHeader);
     v->addWidget(m_itemsList, 2);
     m_itemsCounter = label(QStringLiteral("LRegistrosProductos"), QStringLiteral("Registros : 0"), area);

@@ -49,8 +49,15 @@ void Tk9RecepcionForm::acceptContact(bool savePhone)
     setMainAreaEnabled(true);
     if (!savePhone || !messages().ask(QStringLiteral("Desea cambiar el campo teléfono en k9?")))
         return;
-    if (!m_tables.setCustomerPhone(m_doc.customer().code, m_doc.contactPhone()))
+    if (!m_tables.setCustomerPhone(m_doc.customer().code, m_doc.contactPhone())) {
         messages().warn(QStringLiteral("No se pudo actualizar el campo teléfono. Intente de nuevo."));
+        return;
+    }
+    // The header shows the customer's phone as it is stored now.
+    CustomerInfo customer = m_doc.customer();
+    customer.phone = m_doc.contactPhone();
+    m_doc.setCustomer(customer, false);
+    m_phone->setText(QStringLiteral("Teléfono  :  ") + customer.phone);
 }
 
 // ---- Appointments --------------------------------------------------------------------

@@ -5,7 +5,9 @@
 #include "controls/VorelList.h"
 #include "controls/VorelNumberEdit.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QPlainTextEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -57,6 +59,22 @@ inline TVorelNumberEdit *number(const QString &name, double min, double max, int
     o->setActValor(min);
     n->SetInitText(min);
     return n;
+}
+
+// A line or memo field the user may or may not change; a read-only one looks so, its
+// background the colour of the window around it.
+inline void setFieldReadOnly(QWidget *field, bool readOnly)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(field))
+        e->setReadOnly(readOnly);
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(field))
+        m->setReadOnly(readOnly);
+    else
+        return;
+    const QPalette standard = QApplication::palette(field);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, standard.color(readOnly ? QPalette::Window : QPalette::Base));
+    field->setPalette(palette);
 }
 
 // An owner-drawn list under a header with `captions`, sections sized by `widths` (the

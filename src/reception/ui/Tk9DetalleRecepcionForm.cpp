@@ -148,7 +148,7 @@ QWidget *Tk9DetalleRecepcionForm::buildDetailPage()
     ++row;
 
     m_daysLeft = number(QStringLiteral("ETiempoProducto"), 0, 999999, 0, box);
-    m_daysLeft->setReadOnly(true);
+    setFieldReadOnly(m_daysLeft, true);
     auto *daysRow = new QHBoxLayout;
     daysRow->addWidget(m_daysLeft);
     daysRow->addWidget(new QLabel(QStringLiteral("días"), box));
@@ -338,9 +338,9 @@ void Tk9DetalleRecepcionForm::applyEditable()
                          static_cast<QLineEdit *>(m_brand), static_cast<QLineEdit *>(m_expiry),
                          static_cast<QLineEdit *>(m_serial), static_cast<QLineEdit *>(m_quantity),
                          static_cast<QLineEdit *>(m_invoice), m_hour})
-        e->setReadOnly(readOnly);
-    m_condition->setReadOnly(readOnly);
-    m_faults->setReadOnly(readOnly);
+        setFieldReadOnly(e, readOnly);
+    setFieldReadOnly(m_condition, readOnly);
+    setFieldReadOnly(m_faults, readOnly);
     for (QWidget *combo : {static_cast<QWidget *>(m_reason), static_cast<QWidget *>(m_priority),
                            static_cast<QWidget *>(m_employee), static_cast<QWidget *>(m_ampm)})
         combo->setEnabled(!readOnly);

@@ -21,6 +21,10 @@ class QWidget;
 
 namespace k9 {
 
+namespace receptionui {
+class ColumnFitter;
+}
+
 class LookupCombo;
 class TMemoVorel;
 class TVorelDateEdit;
@@ -152,6 +156,7 @@ private:
 
     QHeaderView *m_componentHeader = nullptr;
     TVorelList *m_componentList = nullptr;
+    receptionui::ColumnFitter *m_componentColumns = nullptr;
     TVorelEdit *m_componentCode = nullptr;
     TVorelNumberEdit *m_componentQuantity = nullptr;
     TVorelEdit *m_componentDescription = nullptr;

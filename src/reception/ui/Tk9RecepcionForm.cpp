@@ -7,6 +7,7 @@
 #include "core/Regional.h"
 #include "data/TableHelpers.h"
 #include "queries/ui/LookupWindows.h"
+#include "reception/ui/ListColumns.h"
 #include "reception/ui/ReceptionSaveSteps.h"
 #include "reception/ui/ReceptionWidgets.h"
 #include "reception/ui/Tk9DetalleRecepcionForm.h"
@@ -31,9 +32,17 @@ QString itemRow(const TRMAReg &item)
 {
     const QStringList cells{QString::number(item.lineNumber), item.productCode, item.serial, item.description,
                             item.receiverName, receivedAsText(item.receivedAs), reasonText(item.reason),
-                            itemPriorityText(item.priority), formatAmount(item.advance, 2, 12).trimmed(),
-                            formatAmount(item.revisionAmount, 2, 12).trimmed()};
+                            itemPriorityText(item.priority), formatAmountTrimmed(item.advance),
+                            formatAmountTrimmed(item.revisionAmount)};
     return cells.join(u'\t');
+}
+
+// A quantity as a whole number; a fractional one (a host sale by weight) with its decimals.
+QString quantityText(Money quantity)
+{
+    if (quantity == Money::fromUnits(quantity.truncatedUnits()))
+        return QString::number(quantity.truncatedUnits());
+    return formatAmountTrimmed(quantity);
 }
 
 } // namespace
@@ -160,6 +169,7 @@ void Tk9RecepcionForm::refreshItems(int select)
     m_itemsList->resetRows();
     for (const TRMAReg &item : m_doc.items())
         m_itemsList->appendRow(itemRow(item));
+    m_itemsColumns->fit();
     if (select >= 0 && select < m_doc.items().size())
         m_itemsList->setCurrentRow(select);
 }
@@ -180,9 +190,10 @@ void Tk9RecepcionForm::showPurchases(const QList<TProdCompReg> &rows)
                                  ? formatDate(p.saleDate.date()) + u' ' + p.saleDate.time().toString(QStringLiteral("hh:mm:ss"))
                                  : QString();
         m_purchasesList->appendRow(QStringList{p.salesDocument, date, p.productCode, p.serial, p.description, p.brand,
-                                               formatAmountTrimmed(p.quantity)}
+                                               quantityText(p.quantity)}
                                        .join(u'\t'));
     }
+    m_purchasesColumns->fit();
     m_purchasesCounter->setText(QStringLiteral("Registros : ") + QString::number(rows.size()));
 }
 

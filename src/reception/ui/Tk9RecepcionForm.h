@@ -33,6 +33,7 @@ class TVorelList;
 class Tk9DetalleRecepcionForm;
 
 namespace receptionui {
+class ColumnFitter;
 class LeaveWatcher;
 }
 
@@ -218,6 +219,8 @@ private:
     QLabel *m_purchasesCounter = nullptr;
     QHeaderView *m_itemsHeader = nullptr;
     TVorelList *m_itemsList = nullptr;
+    receptionui::ColumnFitter *m_purchasesColumns = nullptr;
+    receptionui::ColumnFitter *m_itemsColumns = nullptr;
     QLabel *m_itemsCounter = nullptr;
 
     QPushButton *m_bDetalle = nullptr;

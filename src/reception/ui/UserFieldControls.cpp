@@ -4,6 +4,7 @@
 #include "controls/VorelDateEdit.h"
 #include "controls/VorelEdit.h"
 #include "controls/VorelNumberEdit.h"
+#include "reception/ui/ReceptionWidgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -145,10 +146,8 @@ void UserFieldControls::setEditable(QWidget *widget, int kind, bool editable)
 {
     if (!widget)
         return;
-    if (auto *e = qobject_cast<QLineEdit *>(widget))
-        e->setReadOnly(!editable);
-    else if (auto *m = qobject_cast<QPlainTextEdit *>(widget))
-        m->setReadOnly(!editable);
+    if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget))
+        receptionui::setFieldReadOnly(widget, !editable);
     else if (kindHoldsValue(kind))
         widget->setEnabled(editable);
 }

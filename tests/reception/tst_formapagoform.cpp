@@ -16,6 +16,7 @@
 #include "workspace/WorkspaceBuilder.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -163,7 +164,7 @@ private slots:
         QCOMPARE(form().lines().count(), 2);
         QCOMPARE(text("LVuelto"), QStringLiteral("Vuelto : 0,00"));
         QCOMPARE(text("LMontoPagado"), formatAmount(m("100")));
-        QCOMPARE(form().list()->item(0)->text(), formatAmount(m("100")) + QStringLiteral("\tEfectivo\tBolívar\t"));
+        QCOMPARE(form().list()->item(0)->text(), QStringLiteral("100,00\tEfectivo\tBolívar\t"));
         // The new entry line is opened at once, asking for nothing more.
         QCOMPARE(form().editedRow(), 1);
         QCOMPARE(QApplication::focusWidget(), amount());
@@ -305,7 +306,7 @@ private slots:
             f.addFixedLine(m("60"));
             f.setAmountPaid(m("60"));
         }));
-        QCOMPARE(form().list()->item(0)->text(), formatAmount(m("60")) + QStringLiteral("\tAdelanto\t\t"));
+        QCOMPARE(form().list()->item(0)->text(), QStringLiteral("60,00\tAdelanto\t\t"));
         QCOMPARE(form().editedRow(), 1);
         QCOMPARE(amount()->moneyValue(), m("40"));
 
@@ -394,6 +395,18 @@ private slots:
         QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Error al cargar la tabla SMoneda.")});
         QCOMPARE(f.editor()->choiceField()->count(), 0);
     }
+    // The amount of a line shows whole, however large, as the program shows money.
+    void aLargeAmountShowsWholeInTheList()
+    {
+        QVERIFY(open("9999999999.99"));
+        enterPayment("9999999999,99");
+        const QString cell = form().list()->item(0)->text().section(u'\t', 0, 0);
+        QCOMPARE(cell, QStringLiteral("9.999.999.999,99"));
+        const QHeaderView *header = form().list()->header();
+        QVERIFY(QFontMetrics(form().list()->font()).horizontalAdvance(cell) + 4 <= header->sectionSize(0));
+        QVERIFY(header->sectionSize(0) <= form().list()->viewport()->width());
+    }
+
 };
 
 QTEST_MAIN(TestFormaPagoForm)

@@ -116,8 +116,9 @@ class TestReceptionForm : public QObject
         TVorelEdit *e = field(name);
         QVERIFY2(e && e->isEnabled(), name);
         e->setFocus();
-        QTest::keyClicks(e, value);
-        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), e);
+        QTest::keyClicks(QApplication::focusWidget(), value);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 
     void takeCustomer(const QString &code)

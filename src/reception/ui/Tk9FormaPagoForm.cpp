@@ -8,6 +8,7 @@
 #include "core/Messages.h"
 #include "core/Regional.h"
 #include "data/Workspace.h"
+#include "reception/ui/ListColumns.h"
 #include "reception/ui/PaymentEditor.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ QString lineText(const TFormaPago &line)
     if (line.type == PaymentKind::LineaEntrada)
         return QStringLiteral("\t\t\t"); // the entry line draws empty
     const QString type = line.type == PaymentKind::Adelanto ? QStringLiteral("Adelanto") : paymentKindText(line.type);
-    return formatAmount(line.amount) + u'\t' + type + u'\t' + line.name + u'\t' + line.detail;
+    return formatAmountTrimmed(line.amount) + u'\t' + type + u'\t' + line.name + u'\t' + line.detail;
 }
 
 } // namespace
@@ -128,6 +129,7 @@ void Tk9FormaPagoForm::buildWindow()
     m_list->setObjectName(QStringLiteral("ListaPago"));
     m_list->setHeader(m_header);
     m_list->rowDelegate()->setRightAligned({0});
+    m_columns = receptionui::ColumnFitter::attach(m_list, {0});
     m_list->setMinimumSize(620, 230);
     m_header->setFixedHeight(m_header->sizeHint().height());
     // The header spans the rows, not the list's frame and scroll bar.
@@ -242,6 +244,7 @@ void Tk9FormaPagoForm::refreshList()
     m_list->setEnabled(true);
     for (const TFormaPago &line : m_lines.lines())
         m_list->addItem(lineText(line));
+    m_columns->fit();
 }
 
 void Tk9FormaPagoForm::refreshLabels()

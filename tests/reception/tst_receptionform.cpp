@@ -243,7 +243,7 @@ private slots:
 
     void anItemEnteredThroughTheControlsMakesTheTotals()
     {
-        m_messages.defaultAnswer = Answer::No; // no history search
+        m_messages.queueAnswers({Answer::No}); // no history search
         takeCustomer(QStringLiteral("C0000002"));
         type("ECodigoProducto", QStringLiteral("EQ-0002"));
         QCOMPARE(text("LDescripProducto"), QStringLiteral("Laptop Lenovo IdeaPad 3 15ITL6"));
@@ -281,7 +281,7 @@ private slots:
         // Removing the last item brings the empty list back.
         items()->setCurrentRow(0);
         m_messages.clear();
-        m_messages.defaultAnswer = Answer::Yes;
+        m_messages.queueAnswers({Answer::Yes});
         child<QPushButton>("BBorrar004")->click();
         QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Desea Eliminar el ítem seleccionado?")});
         QVERIFY(!items()->hasRows());
@@ -318,7 +318,7 @@ private slots:
 
     void serviceProductsAndEarlierReceptions()
     {
-        m_messages.defaultAnswer = Answer::No;
+        m_messages.queueAnswers({Answer::No});
         takeCustomer(QStringLiteral("C0000003"));
         type("ECodigoInventarioRMA", QStringLiteral("00000004"));
         QCOMPARE(text("LDescripInventarioRMA"), QStringLiteral("Laptop (equipo del cliente)"));
@@ -342,7 +342,7 @@ private slots:
 
     void anUnknownProductIsRefused()
     {
-        m_messages.defaultAnswer = Answer::No;
+        m_messages.queueAnswers({Answer::No});
         takeCustomer(QStringLiteral("C0000003"));
         m_messages.clear();
         type("ECodigoProducto", QStringLiteral("NADA"));
@@ -364,7 +364,7 @@ private slots:
 
     void modifyingAnItemChangesTheTotals()
     {
-        m_messages.defaultAnswer = Answer::No;
+        m_messages.queueAnswers({Answer::No});
         takeCustomer(QStringLiteral("C0000002"));
         type("ECodigoProducto", QStringLiteral("EQ-0002"));
         insertItem([](Tk9DetalleRecepcionForm &d) { setAmounts(d, "20", "0"); });
@@ -388,14 +388,14 @@ private slots:
 
     void theContactPhoneCanBeSavedToTheCustomer()
     {
-        m_messages.defaultAnswer = Answer::No;
+        m_messages.queueAnswers({Answer::No});
         takeCustomer(QStringLiteral("C0000005"));
         m_form->contacto();
         QVERIFY(child<QWidget>("PanelContacto")->isVisible());
         QVERIFY(!child<QWidget>("PanelPagina")->isEnabled());
         field("ETelefonoContacto")->setText(QStringLiteral("0414-1234567"));
         m_messages.clear();
-        m_messages.defaultAnswer = Answer::Yes;
+        m_messages.queueAnswers({Answer::Yes});
         child<QPushButton>("BGuardarTlf012")->click();
         QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Desea cambiar el campo teléfono en k9?")});
         QVERIFY(!child<QWidget>("PanelContacto")->isVisible());
@@ -425,19 +425,20 @@ private slots:
 
     void cancellingAndClosingAsk()
     {
-        m_messages.defaultAnswer = Answer::No;
+        m_messages.queueAnswers({Answer::No});
         takeCustomer(QStringLiteral("C0000002"));
         type("ECodigoProducto", QStringLiteral("EQ-0002"));
         insertItem();
         m_messages.clear();
-        child<QPushButton>("BCancelar002")->click(); // answered No
+        m_messages.queueAnswers({Answer::No, Answer::No}); // the reception is kept, the window too
+        child<QPushButton>("BCancelar002")->click();
         QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Desea cancelar la recepción?")});
         QVERIFY(m_form->document().hasItems());
         m_form->close();
         QVERIFY(m_form->isVisible());
         QCOMPARE(m_messages.texts().last(), QStringLiteral("Desea cancelar y cerrar el modulo de recepción?"));
 
-        m_messages.defaultAnswer = Answer::Yes;
+        m_messages.queueAnswers({Answer::Yes});
         child<QPushButton>("BCancelar002")->click();
         QVERIFY(!m_form->document().hasCustomer());
         QVERIFY(field("ECodigoCliente")->isEnabled());
@@ -452,7 +453,7 @@ private slots:
     void theCustomerWindowHookAddsACustomer()
     {
         m_form->setAddCustomer([](QWidget *) { return QStringLiteral("C0000004"); });
-        m_messages.defaultAnswer = Answer::No;
+        m_messages.queueAnswers({Answer::No});
         QPushButton *add = child<QPushButton>("BIncluirCliente003");
         QVERIFY(add->isEnabled());
         add->click();
@@ -471,14 +472,14 @@ private slots:
         KeptPrints prints;
         m_form->setPaymentStep(&payment);
         m_form->setPrintStep(&prints);
-        m_messages.defaultAnswer = Answer::No; // no history search
+        m_messages.queueAnswers({Answer::No}); // no history search
         takeCustomer(QStringLiteral("C0000002"));
         type("ECodigoProducto", QStringLiteral("EQ-0002"));
         insertItem([](Tk9DetalleRecepcionForm &d) { setAmounts(d, "100", "0"); });
         QVERIFY(child<QPushButton>("BGuardar012")->isEnabled());
         QVERIFY(!child<QPushButton>("BCargar013")->isEnabled());
         const QString number = text("LNumeroDocumento");
-        m_messages.defaultAnswer = Answer::Yes;
+        m_messages.queueAnswers({Answer::Yes});
         child<QPushButton>("BProcesar026")->click();
 
         QCOMPARE(prints.documents.size(), 1);
@@ -493,7 +494,7 @@ private slots:
 
     void cargarBringsThePendingDocumentBack()
     {
-        m_messages.defaultAnswer = Answer::No; // no history search
+        m_messages.queueAnswers({Answer::No}); // no history search
         m_runner.choose = 0;
         child<QPushButton>("BCargar013")->click();
         QCOMPARE(m_runner.kinds.value(0), 16);
@@ -516,12 +517,12 @@ private slots:
         const QString formats = workspace::Dirs(m_scratch.path()).formats;
         QVERIFY(workspace::installDefaultFormats(formats));
         paths().DirFormatos = formats;
-        m_messages.defaultAnswer = Answer::No; // no history search
+        m_messages.queueAnswers({Answer::No}); // no history search
         takeCustomer(QStringLiteral("C0000002"));
         type("ECodigoProducto", QStringLiteral("EQ-0002"));
         insertItem([](Tk9DetalleRecepcionForm &d) { setAmounts(d, "0", "0"); });
-        m_messages.defaultAnswer = Answer::Yes;
         m_messages.clear();
+        m_messages.queueAnswers({Answer::Yes});
         child<QPushButton>("BProcesar026")->click();
         QVERIFY2(!m_messages.texts().contains(QStringLiteral("Error al imprimir el documento.")),
                  qPrintable(m_messages.texts().join(u'/')));
@@ -538,10 +539,12 @@ private slots:
         QCOMPARE(pdfs(), 2);
 
         m_messages.clear();
+        m_messages.queueAnswers({Answer::Yes});
         m_form->findChild<QAction *>(QStringLiteral("TBAnular"))->trigger();
         QCOMPARE(m_messages.texts().last(), QStringLiteral("El documento RMA fue anulado."));
         qunsetenv("K9RMA_PRINT_DIR");
     }
+
     // Cargar takes a stored document into an empty window only: it is unavailable from the
     // moment a customer is taken until the document is cancelled.
     void cargarIsUnavailableWhileACustomerIsEntered()

@@ -208,7 +208,7 @@ private slots:
         auto rma = m_workspace.rma();
         const StoredDoc doc = storedIn(*rma, DocStatus::Recibido);
         const QStringList before = dumpSaveTables();
-        m_messages.defaultAnswer = Answer::No;
+        m_messages.queueAnswers({Answer::No});
         const QString code = missing ? QStringLiteral("NOEXISTE") : doc.code;
         QVERIFY(!StoredReceptions().voidDocument(doc.key, code));
         QCOMPARE(m_messages.texts(),

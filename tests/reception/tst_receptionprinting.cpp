@@ -5,6 +5,7 @@
 #include "core/Messages.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "printformats/FormatCatalog.h"
 #include "printformats/ui/TVorelPrintFormatosForm.h"
 #include "reception/ReceptionPrint.h"
 #include "reception/ui/ReceptionSaveSteps.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QtTest>
 
@@ -104,6 +106,26 @@ private slots:
         paths().DirFormatos = empty.path() + u'/';
         FormatPrintStep step(nullptr);
         QCOMPARE(step.print(reception(), false), PrintResult::NotPrinted);
+        QVERIFY(printed().isEmpty());
+        QVERIFY(m_messages.texts().isEmpty());
+    }
+
+    // The format's condition does not hold for this document: it is not printed, and that
+    // is no error.
+    void aConditionThatDoesNotHold()
+    {
+        QList<FormatEntry> formats;
+        CargarFormatos(KindRecepcion, formats);
+        QCOMPARE(formats.size(), 1);
+        const QFileInfo layout(m_formats + formats.first().layoutPath);
+        QFile condition(layout.dir().filePath(formats.first().baseName + QStringLiteral(".CON")));
+        QVERIFY(condition.open(QIODevice::WriteOnly));
+        condition.write("1_06\r\n0\r\n1000000\r\n"); // printed only when the gross is above 1.000.000
+        condition.close();
+        FormatPrintStep step(nullptr);
+        const PrintResult result = step.print(reception(), false);
+        QVERIFY(condition.remove());
+        QCOMPARE(result, PrintResult::NotPrinted);
         QVERIFY(printed().isEmpty());
         QVERIFY(m_messages.texts().isEmpty());
     }

@@ -100,6 +100,15 @@ class TestDetalleForm : public QObject
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     }
     Money revision() { return child<TVorelNumberEdit>("EMonto2")->moneyValue(); }
+    // Puts the focus in a field and types there, as the user does.
+    void typeInto(const char *name, const QString &text)
+    {
+        QWidget *w = child<QWidget>(name);
+        QVERIFY(w);
+        w->setFocus();
+        QCOMPARE(QApplication::focusWidget(), w);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
 
 private slots:
     void initTestCase()
@@ -236,7 +245,7 @@ private slots:
         QVERIFY(!child<QWidget>("Panel2")->isEnabled());
         QVERIFY(child<TVorelList>("ListaComponentes")->hasRows());
 
-        QTest::keyClicks(child<TVorelEdit>("EDescripProductos"), QStringLiteral("XYZ"));
+        typeInto("EDescripProductos", QStringLiteral("XYZ"));
         click("BAceptar001");
         QVERIFY(m_form->accepted());
         QCOMPARE(m_form->item().description, stored.description);
@@ -321,8 +330,8 @@ private slots:
         QVERIFY(!code->isReadOnly());
         QVERIFY(!child<QPushButton>("BAceptar001")->isEnabled());
         QVERIFY(!child<QPushButton>("BCancelar002")->isEnabled());
-        QTest::keyClicks(code, QStringLiteral("CARGADOR"));
-        QTest::keyClicks(child<TVorelEdit>("EDescripComp"), QStringLiteral("Cargador 65W"));
+        typeInto("ECodigoComp", QStringLiteral("CARGADOR"));
+        typeInto("EDescripComp", QStringLiteral("Cargador 65W"));
         click("BGuardar0012");
         QVERIFY(code->isReadOnly());
         QVERIFY(code->text().isEmpty());
@@ -359,7 +368,7 @@ private slots:
         const TRMAReg item = proposedItem();
         open(item, Tk9DetalleRecepcionForm::ItemMode::Existing, true);
         click("BInsertar009");
-        QTest::keyClicks(child<TVorelEdit>("ECodigoComp"), QStringLiteral("BATERIA"));
+        typeInto("ECodigoComp", QStringLiteral("BATERIA"));
         click("BGuardar0012");
         click("BCancelar002");
         QVERIFY(!m_form->accepted());
@@ -384,8 +393,8 @@ private slots:
     {
         open(proposedItem(), Tk9DetalleRecepcionForm::ItemMode::Insertion, true);
         click("BInsertar009");
-        QTest::keyClicks(child<TVorelEdit>("ECodigoComp"), QStringLiteral("X"));
-        QTest::keyClick(child<TVorelEdit>("ECodigoComp"), Qt::Key_Escape);
+        typeInto("ECodigoComp", QStringLiteral("X"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!m_form->isVisible());
         QVERIFY(!m_form->accepted());
         QVERIFY(!m_form->componentEditor().isEditing());

@@ -78,13 +78,13 @@ class TestFormaPagoForm : public QObject
     void enterPayment(const char *value, int type = PaymentKind::Efectivo, const char *detail = "")
     {
         QCOMPARE(QApplication::focusWidget(), amount());
-        QTest::keyClicks(amount(), QString::fromLatin1(value));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(value));
         press(Qt::Key_Return);
         editor()->typeField()->setCurrentIndex(type); // chosen from its list
         press(Qt::Key_Return);
         press(Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), editor()->detailField());
-        QTest::keyClicks(editor()->detailField(), QString::fromLatin1(detail));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(detail));
         press(Qt::Key_Return);
     }
 
@@ -341,7 +341,8 @@ private slots:
     {
         QVERIFY(open("100"));
         enterPayment("30");
-        QTest::keyClicks(amount(), QStringLiteral("5"));
+        QCOMPARE(QApplication::focusWidget(), amount());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
         press(Qt::Key_Return);
         press(Qt::Key_Escape); // in the type field
         QCOMPARE(amount()->moneyValue(), m("70"));

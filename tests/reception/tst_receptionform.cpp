@@ -351,8 +351,9 @@ private slots:
         QVERIFY(!child<QPushButton>("BInsertar003")->isEnabled());
         // Emptying the field gives the other sources back.
         field("ECodigoProducto")->setFocus();
-        QTest::keyClick(field("ECodigoProducto"), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(field("ECodigoProducto"), Qt::Key_Backspace);
+        QCOMPARE(QApplication::focusWidget(), field("ECodigoProducto"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QVERIFY(field("ECodigoInventarioRMA")->isEnabled());
     }
 

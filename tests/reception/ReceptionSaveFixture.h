@@ -1,8 +1,7 @@
 #pragma once
 
-// Shared pieces of the reception save and stored-document tests: a demo workspace per test,
-// a scripted payment, a print that keeps what it is given, and a dump of the tables a save
-// writes so that a test can see that nothing changed.
+// Shared pieces of the reception save and stored-document tests: a demo workspace per test
+// and a dump of the tables a save writes, so that a test can see that nothing changed.
 #include "core/CodeLists.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
@@ -12,10 +11,11 @@
 #include "data/TableHelpers.h"
 #include "data/Workspace.h"
 #include "reception/ReceptionSave.h"
+#include "support/DemoCopy.h"
+#include "support/MoneyLiterals.h"
+#include "support/ReceptionStandIns.h"
 #include "support/StrictMessages.h"
 #include "support/TestWorkspace.h"
-#include "workspace/DemoCompany.h"
-#include "workspace/WorkspaceBuilder.h"
 
 #include <QCryptographicHash>
 #include <QSqlRecord>
@@ -24,37 +24,6 @@
 
 namespace k9::test {
 
-inline Money m(const char *text)
-{
-    return Money::parse(QString::fromLatin1(text)).value();
-}
-
-class ScriptedPayment : public PaymentStep
-{
-public:
-    PaymentResult takePayment(const PaymentRequest &request) override
-    {
-        requests << request;
-        return result;
-    }
-    PaymentResult result;
-    QList<PaymentRequest> requests;
-};
-
-class KeptPrints : public PrintStep
-{
-public:
-    PrintResult print(const PrintDocument &document, bool reprint) override
-    {
-        documents << document;
-        reprints << reprint;
-        return result;
-    }
-    PrintResult result = PrintResult::Printed;
-    QList<PrintDocument> documents;
-    QList<bool> reprints;
-};
-
 // A fresh demo workspace, loaded as the program loads it, with the tax at 9 %.
 class DemoWorkspace
 {
@@ -62,7 +31,7 @@ public:
     bool create()
     {
         m_dir = std::make_unique<ScratchDir>();
-        if (!workspace::createWorkspace(m_dir->path()) || !workspace::fillDemoCompany(m_dir->path()))
+        if (!copyDemoWorkspace(m_dir->path()))
             return false;
         if (loadWorkspace(m_dir->path()) != StartupResult::Ready)
             return false;

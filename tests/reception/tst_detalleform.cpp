@@ -18,6 +18,7 @@
 #include "support/TestWorkspace.h"
 #include "workspace/DemoCompany.h"
 #include "workspace/WorkspaceBuilder.h"
+#include "support/MoneyLiterals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,10 +35,7 @@ using namespace k9;
 
 namespace {
 
-Money m(const char *text)
-{
-    return Money::parse(QString::fromLatin1(text)).value();
-}
+using test::m;
 
 TRMAReg proposedItem()
 {

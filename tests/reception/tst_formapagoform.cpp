@@ -14,6 +14,7 @@
 #include "support/TestWorkspace.h"
 #include "workspace/DemoCompany.h"
 #include "workspace/WorkspaceBuilder.h"
+#include "support/MoneyLiterals.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -29,10 +30,7 @@ namespace {
 
 const QString kTooManyLines = QStringLiteral("El número máximo de transacciones ha sido alcanzado.");
 
-Money m(const char *text)
-{
-    return Money::parse(QString::fromLatin1(text)).value();
-}
+using test::m;
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "reception/ItemComponents.h"
 #include "reception/ItemDetailChecks.h"
 #include "reception/UserFields.h"
+#include "support/MoneyLiterals.h"
 
 #include <QtTest>
 
@@ -16,10 +17,7 @@ using namespace k9;
 
 namespace {
 
-Money m(const char *text)
-{
-    return Money::parse(QString::fromLatin1(text)).value();
-}
+using test::m;
 
 // An entry that passes every check with every option on.
 ItemDetailEntry complete()

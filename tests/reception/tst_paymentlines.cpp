@@ -2,6 +2,7 @@
 // amount, the 10-line limit, the minimum share, fixed advance lines and foreign-currency cash.
 #include "core/CodeLists.h"
 #include "reception/PaymentLines.h"
+#include "support/MoneyLiterals.h"
 
 #include <QtTest>
 
@@ -11,10 +12,7 @@ namespace {
 
 using Result = PaymentLines::CommitResult;
 
-Money m(const char *text)
-{
-    return Money::parse(QString::fromLatin1(text)).value();
-}
+using test::m;
 
 PaymentLines::Entry payment(int type, const char *amount, const char *factor = "1")
 {

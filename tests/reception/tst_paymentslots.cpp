@@ -2,6 +2,7 @@
 // the 10 payment slots and the sums by kind, with the change taken off once.
 #include "core/CodeLists.h"
 #include "reception/PaymentSlots.h"
+#include "support/MoneyLiterals.h"
 
 #include <QtTest>
 
@@ -9,10 +10,7 @@ using namespace k9;
 
 namespace {
 
-Money m(const char *text)
-{
-    return Money::parse(QString::fromLatin1(text)).value();
-}
+using test::m;
 
 TFormaPago line(int type, const char *amount, const char *code = "C", const char *factor = "1")
 {

@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "reception/ReceptionDocument.h"
 #include "support/StrictMessages.h"
+#include "support/MoneyLiterals.h"
 
 #include <QtTest>
 
@@ -11,10 +12,7 @@ using namespace k9;
 
 namespace {
 
-Money m(const char *text)
-{
-    return Money::parse(QString::fromLatin1(text)).value();
-}
+using test::m;
 
 TRMAReg item(const char *code, const char *serial, bool fromHost = true, const char *revision = "0",
              const char *advance = "0", int quantity = 1)

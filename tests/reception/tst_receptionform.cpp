@@ -22,6 +22,8 @@
 #include "workspace/DefaultFormats.h"
 #include "workspace/DemoCompany.h"
 #include "workspace/WorkspaceBuilder.h"
+#include "support/MoneyLiterals.h"
+#include "support/ReceptionStandIns.h"
 
 #include <QAction>
 #include <QDir>
@@ -41,10 +43,7 @@ using namespace k9;
 
 namespace {
 
-Money m(const char *text)
-{
-    return Money::parse(QString::fromLatin1(text)).value();
-}
+using test::m;
 
 // The browser of the tests: remembers what it was asked to show and chooses a row.
 class ScriptedRunner : public BrowserRunner
@@ -65,24 +64,8 @@ public:
     }
 };
 
-// The payment window and the print formats of the tests.
-class ScriptedPayment : public PaymentStep
-{
-public:
-    PaymentResult result;
-    PaymentResult takePayment(const PaymentRequest &) override { return result; }
-};
-
-class KeptPrints : public PrintStep
-{
-public:
-    QList<PrintDocument> documents;
-    PrintResult print(const PrintDocument &document, bool) override
-    {
-        documents << document;
-        return PrintResult::Printed;
-    }
-};
+using test::KeptPrints;
+using test::ScriptedPayment;
 
 } // namespace
 

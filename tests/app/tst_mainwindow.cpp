@@ -59,7 +59,7 @@ class MainWindowTest : public QObject
         if (!form)
             return false;
         form->userName()->setText(user);
-        QTest::keyClicks(form->usersKey(), password);
+        test::typeIntoFocus(form, password);
         form->findChild<QPushButton *>(QStringLiteral("BAceptar001"))->click();
         return QTest::qWaitFor([&] { return window.isLoggedIn() && !window.passwordForm(); }, 3000);
     }
@@ -102,7 +102,7 @@ private slots:
         QVERIFY(!anyToolButtonVisible(window));
 
         form->userName()->setText(user);
-        QTest::keyClicks(form->usersKey(), password);
+        test::typeIntoFocus(form, password);
         form->findChild<QPushButton *>(QStringLiteral("BAceptar001"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(window.isLoggedIn() && !window.passwordForm(), 3000);
 

@@ -244,6 +244,8 @@ TVorelInfoForm::TVorelInfoForm(QWidget *parent, LookupBrowser &browser)
     m_list->installEventFilter(m_filter);
     m_list->viewport()->installEventFilter(m_filter);
     m_scroll->installEventFilter(m_filter);
+    setTabOrder(m_search, m_list);
+    m_search->installEventFilter(m_filter);
     m_search->lineEdit()->installEventFilter(m_filter);
     m_browser.setProgress(m_progress.get());
 }
@@ -486,7 +488,9 @@ bool TVorelInfoForm::filterEvent(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (watched == m_search->lineEdit() && plain) {
+        // The keys of the search box arrive at the combo, which has the focus; it hands them
+        // to its line edit directly, past any filter there.
+        if ((watched == m_search || watched == m_search->lineEdit()) && plain) {
             if (enter) {
                 runSearch(m_search->currentText());
                 return true;

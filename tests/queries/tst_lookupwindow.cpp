@@ -1,6 +1,7 @@
 // The browser window: page display, scroll bar, keys, search box, status menu, choosing.
 #include "LookupFixture.h"
 
+#include "controls/ListDrawing.h"
 #include "controls/VorelListFocus.h"
 #include "core/Messages.h"
 #include "data/TableHelpers.h"
@@ -99,6 +100,43 @@ private slots:
         QCOMPARE(firstShown(form), code(60 - rows));
         scroll->setValue(0);
         QCOMPARE(firstShown(form), code(0));
+    }
+
+    // Columns fit what they show: the spec widths are the least, a longer text widens its
+    // column, a number is never cut; what is wider than the window scrolls sideways, the
+    // header with the rows.
+    void columnsFitTheirRowsAndScrollSideways()
+    {
+        LookupFixture &f = *m_fixture;
+        const QString longName = QStringLiteral("Distribuidora de Repuestos y Servicios del Centro");
+        QVERIFY(f.data->exec(QStringLiteral("UPDATE SClientes SET FC_DESCRIPCION = ?, FC_STATUS = ? WHERE FC_CODIGO = ?"),
+                             {longName, 1234567890, code(1)}));
+        LookupBrowser b(14);
+        b.open(f.data, QStringLiteral("SClientes"));
+        Tk9NInfoMainFileForm form(nullptr, b);
+        QVERIFY(showActive(&form));
+        auto *header = form.findChild<QHeaderView *>(QStringLiteral("Titulos"));
+        auto *list = form.findChild<TVorelListFocus *>(QStringLiteral("ListItems"));
+        const QFontMetrics fm(list->font());
+        QVERIFY(header->sectionSize(1) > 20 * QFontInfo(list->font()).pixelSize());
+        QVERIFY(header->sectionSize(1) >= fm.horizontalAdvance(longName));
+        // "Activo" is an integer: its digits show whole, right-aligned.
+        const QRect row = list->visualItemRect(list->item(1));
+        QVERIFY(cellTextRect(cellRect(header, row, 2), true).width() >= fm.horizontalAdvance(QStringLiteral("1234567890")));
+
+        // At the window's own size the columns are wider than the window: they scroll.
+        QScrollBar *sideways = list->horizontalScrollBar();
+        QVERIFY(sideways->isVisible());
+        QVERIFY(header->length() > list->viewport()->width());
+        QCOMPARE(sideways->maximum(), header->length() - list->viewport()->width());
+        pressOnFocus(&form, Qt::Key_Right);
+        QVERIFY(sideways->value() > 0);
+        QCOMPARE(header->offset(), sideways->value());
+        sideways->setValue(sideways->maximum());
+        QCOMPARE(header->offset(), sideways->maximum());
+        pressOnFocus(&form, Qt::Key_Left);
+        QCOMPARE(header->offset(), sideways->value());
+        QVERIFY(form.width() <= form.screen()->availableGeometry().width() * 9 / 10 + 1);
     }
 
     void keysPageAndWrap()

@@ -167,7 +167,9 @@ TVorelInfoForm::TVorelInfoForm(QWidget *parent, LookupBrowser &browser)
     m_list->setObjectName(QStringLiteral("ListItems"));
     m_list->setHeader(m_header);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Columns wider than the window scroll sideways, the header with them; the bar is always
+    // there so that the rows of a page keep their room.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->rowDelegate()->setCellText([this](const QModelIndex &index, int section) {
         const QList<BrowserRow> &rows = m_browser.rows();
         return index.row() < rows.size() ? rows[index.row()].cells.value(section) : QString();
@@ -268,6 +270,8 @@ void TVorelInfoForm::setUpBrowser()
     if (m_browser.mode() == LookupBrowser::Mode::Page)
         m_browser.refill();
     updateView();
+    fitColumns();
+    fitWidth();
     selectRow(0);
     m_list->setFocus();
 }
@@ -288,16 +292,29 @@ void TVorelInfoForm::buildSearchMenu()
             action->setVisible(!entries.isEmpty());
 }
 
-void TVorelInfoForm::computeSize()
+QRect TVorelInfoForm::availableArea() const
 {
     const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void TVorelInfoForm::fitWidth()
+{
+    const int frame = 2 * m_list->frameWidth();
+    const int listWidth = m_header->length() + frame + m_scroll->sizeHint().width();
+    const int width = qMin(availableArea().width() * 9 / 10, listWidth);
+    resize(qMax(width, minimumSizeHint().width()), height());
+    m_list->doItemsLayout();
+}
+
+void TVorelInfoForm::computeSize()
+{
+    const QRect available = availableArea();
     const int rowHeight = m_list->fontMetrics().height() + 3;
     const int frame = 2 * m_list->frameWidth();
     const int listWidth = m_header->length() + frame + m_scroll->sizeHint().width();
     const int width = qMin(available.width() * 9 / 10, listWidth);
-    const bool sideways = m_header->length() + frame + m_scroll->sizeHint().width() > width;
-    const int sidewaysBar = sideways ? m_list->horizontalScrollBar()->sizeHint().height() : 0;
+    const int sidewaysBar = m_list->horizontalScrollBar()->sizeHint().height();
 
     // The designed window: 18 rows; then as many more as fit up to 85 % of the screen.
     auto listHeight = [&](int rows) { return rows * rowHeight + frame + sidewaysBar; };
@@ -332,6 +349,7 @@ void TVorelInfoForm::updateView()
             m_list->item(r)->setText(m_browser.rows()[r].key);
         if (selected >= 0)
             selectRow(qMin(selected, shown - 1));
+        m_list->fitNumberSections(); // an amount is never cut
     }
     m_list->setUpdatesEnabled(true);
     m_list->viewport()->update();

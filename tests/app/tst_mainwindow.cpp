@@ -7,7 +7,9 @@
 #include "controls/FormFixture.h"
 #include "controls/HelpWindow.h"
 
+#include <QFileInfo>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -217,6 +219,24 @@ private slots:
         QCOMPARE(window.findChildren<HelpWindow *>().size(), 1);
         QCOMPARE(help->currentTopic(), Tk9MainMenuForm::kGeneralHelpTopic);
         QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("Recepción")));
+    }
+
+    // The main window keeps running on Escape; Ctrl+P prints it like any other window.
+    void theMainWindowsKeys()
+    {
+        QTemporaryDir dir;
+        Tk9MainMenuForm window;
+        QVERIFY(logIn(window, QStringLiteral("DEMO"), QStringLiteral("DEMO")));
+        QVERIFY(test::showActive(&window));
+        QSignalSpy end(&window, &Tk9MainMenuForm::programEndRequested);
+        test::pressOnFocus(&window, Qt::Key_Escape);
+        QVERIFY(window.isVisible());
+        QVERIFY(end.isEmpty());
+        qputenv("K9RMA_PRINT_DIR", dir.path().toUtf8());
+        test::pressOnFocus(&window, Qt::Key_P, Qt::ControlModifier);
+        qunsetenv("K9RMA_PRINT_DIR");
+        QVERIFY(QFileInfo::exists(window.lastPrintFile()));
+        QVERIFY(m_messages.entries().isEmpty());
     }
 
     void theAboutBoxNamesTheProductAndTheCompany()

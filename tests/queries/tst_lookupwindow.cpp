@@ -25,6 +25,9 @@ using namespace k9::test;
 
 namespace {
 
+// Customers C000 .. C099: more than two pages of the window on any screen it is tested on.
+constexpr int kCustomers = 100;
+
 QString code(int n)
 {
     return QStringLiteral("C%1").arg(n, 3, 10, QChar(u'0'));
@@ -56,7 +59,7 @@ private slots:
         LookupFixture &f = *m_fixture;
         f.create(*f.data, QStringLiteral("SClientes"));
         Transaction t(*f.data);
-        for (int i = 0; i < 60; ++i)
+        for (int i = 0; i < kCustomers; ++i)
             f.insert(*f.data, QStringLiteral("SClientes"),
                      {{QStringLiteral("FC_CODIGO"), code(i)},
                       {QStringLiteral("FC_DESCRIPCION"), QStringLiteral("Cliente %1").arg(i)},
@@ -83,8 +86,9 @@ private slots:
         QCOMPARE(list->count(), rows);
         QCOMPARE(b.rows().size(), rows + LookupBrowser::kExtraRows);
         auto *scroll = form.findChild<QScrollBar *>(QStringLiteral("ScrollV"));
-        QCOMPARE(scroll->maximum(), 60 - rows);
-        QCOMPARE(form.findChild<QLabel *>(QStringLiteral("LabelTotal"))->text(), QStringLiteral("Total registros : 60"));
+        QCOMPARE(scroll->maximum(), kCustomers - rows);
+        QCOMPARE(form.findChild<QLabel *>(QStringLiteral("LabelTotal"))->text(),
+                 QStringLiteral("Total registros : ") + QString::number(kCustomers));
         auto *header = form.findChild<QHeaderView *>(QStringLiteral("Titulos"));
         QCOMPARE(header->count(), 7);
         for (int s = 0; s < header->count(); ++s)
@@ -97,7 +101,7 @@ private slots:
         scroll->setValue(30);
         QCOMPARE(firstShown(form), code(30));
         scroll->setValue(scroll->maximum());
-        QCOMPARE(firstShown(form), code(60 - rows));
+        QCOMPARE(firstShown(form), code(kCustomers - rows));
         scroll->setValue(0);
         QCOMPARE(firstShown(form), code(0));
     }
@@ -127,6 +131,13 @@ private slots:
         // At the window's own size the columns are wider than the window: they scroll.
         QScrollBar *sideways = list->horizontalScrollBar();
         QVERIFY(sideways->isVisible());
+        // The whole list is in the window: every row of the page, the sideways bar below
+        // them, and the header at its own height above.
+        const QRect inWindow(list->mapTo(&form, QPoint(0, 0)), list->size());
+        QVERIFY(form.rect().contains(inWindow));
+        QVERIFY(inWindow.bottom() < form.findChild<QLabel *>(QStringLiteral("LabelTotal"))->parentWidget()->geometry().top());
+        QVERIFY(list->viewport()->height() >= form.visibleRows() * list->visualItemRect(list->item(0)).height());
+        QCOMPARE(header->height(), header->sizeHint().height());
         QVERIFY(header->length() > list->viewport()->width());
         QCOMPARE(sideways->maximum(), header->length() - list->viewport()->width());
         pressOnFocus(&form, Qt::Key_Right);
@@ -158,9 +169,9 @@ private slots:
         QCOMPARE(form.selectedRow(), 0);
         pressOnFocus(&form, Qt::Key_End);
         QCOMPARE(form.selectedRow(), rows - 1);
-        QCOMPARE(list->item(rows - 1)->text(), code(59));
+        QCOMPARE(list->item(rows - 1)->text(), code(kCustomers - 1));
         pressOnFocus(&form, Qt::Key_PageUp);
-        QCOMPARE(firstShown(form), code(60 - 2 * rows));
+        QCOMPARE(firstShown(form), code(kCustomers - 2 * rows));
         pressOnFocus(&form, Qt::Key_Home);
         QCOMPARE(firstShown(form), code(0));
 
@@ -181,9 +192,9 @@ private slots:
         typeIntoFocus(&form, QStringLiteral("c05"));
         pressOnFocus(&form, Qt::Key_Return);
         QVERIFY(form.isVisible()); // Enter searched, and chose nothing
-        QCOMPARE(b.recordCount(), 10); // C050 .. C059 (and "D" itself, none)
+        QCOMPARE(b.recordCount(), 50); // C050 .. C099 (and "D" itself, none)
         QCOMPARE(firstShown(form), code(50));
-        QCOMPARE(form.findChild<QLabel *>(QStringLiteral("LabelTotal"))->text(), QStringLiteral("Total registros : 10"));
+        QCOMPARE(form.findChild<QLabel *>(QStringLiteral("LabelTotal"))->text(), QStringLiteral("Total registros : 50"));
         QCOMPARE(box->count(), 1);
         QCOMPARE(QApplication::focusWidget(), box);
         pressOnFocus(&form, Qt::Key_Enter, Qt::KeypadModifier); // the same text is not added twice

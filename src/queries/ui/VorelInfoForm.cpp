@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -309,6 +310,9 @@ void TVorelInfoForm::fitWidth()
 
 void TVorelInfoForm::computeSize()
 {
+    ensurePolished(); // the sizes below are those of the styled controls
+    // The header as high as its captions (a scroll area would ask for room for scroll bars).
+    m_header->setFixedHeight(m_header->sizeHint().height());
     const QRect available = availableArea();
     const int rowHeight = m_list->fontMetrics().height() + 3;
     const int frame = 2 * m_list->frameWidth();
@@ -318,11 +322,21 @@ void TVorelInfoForm::computeSize()
 
     // The designed window: 18 rows; then as many more as fit up to 85 % of the screen.
     auto listHeight = [&](int rows) { return rows * rowHeight + frame + sidewaysBar; };
+    // The layout of a window not shown yet does not see its children change size by itself:
+    // without being told, the window would keep the height of the first list and cut off the
+    // rows below it and the sideways scroll bar.
+    auto relayout = [this] {
+        for (QLayout *inner : layout()->findChildren<QLayout *>())
+            inner->invalidate();
+        layout()->invalidate();
+    };
     m_list->setFixedHeight(listHeight(LookupBrowser::kDefaultPageRows));
+    relayout();
     const int designed = sizeHint().height();
     const int room = available.height() * 85 / 100 - designed;
     m_visibleRows = LookupBrowser::kDefaultPageRows + qMax(0, room / rowHeight);
     m_list->setFixedHeight(listHeight(m_visibleRows));
+    relayout();
     resize(qMax(width, minimumSizeHint().width()), sizeHint().height());
     setFixedHeight(sizeHint().height());
 }

@@ -38,12 +38,14 @@ int wholeCellWidth(const QFontMetrics &metrics, const QString &text, bool rightA
 {
     if (!rightAligned)
         return metrics.horizontalAdvance(text) + 3;
-    // Zeros followed by another digit only pad the number.
-    qsizetype start = 0;
+    // Zeros followed by another digit only pad the number (after its sign, if any).
+    const qsizetype sign = text.startsWith(u'-') ? 1 : 0;
+    qsizetype start = sign;
     while (start + 1 < text.size() && text[start] == u'0' && text[start + 1].isDigit())
         ++start;
+    const QString whole = text.left(sign) + text.mid(start);
     // The cell is a pixel narrower than its section, the text ends 4 pixels from its right.
-    return metrics.horizontalAdvance(text.mid(start)) + 5 + 2;
+    return metrics.horizontalAdvance(whole) + 5 + 2;
 }
 
 QList<int> columnLines(const QHeaderView *header, int left)

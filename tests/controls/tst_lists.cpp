@@ -143,6 +143,9 @@ private slots:
         QCOMPARE(h.view.sectionSize(0), 50); // "42" fits already
         QCOMPARE(h.view.sectionSize(1), 80); // text is not widened, it is shortened
         QCOMPARE(shownCellText(fm, amount, 20, true), amount);
+        QCOMPARE(wholeCellWidth(fm, padded, true), wholeCellWidth(fm, QStringLiteral("42"), true));
+        QCOMPARE(wholeCellWidth(fm, u'-' + padded.mid(1), true), wholeCellWidth(fm, QStringLiteral("-42"), true));
+        QVERIFY(wholeCellWidth(fm, QStringLiteral("0.50"), true) > wholeCellWidth(fm, QStringLiteral(".50"), true)); // a zero before the point is a digit
         const QString shown = shownCellText(fm, text, 78, false);
         QVERIFY(shown.endsWith(QChar(0x2026)));
         QVERIFY(fm.horizontalAdvance(shown) <= 78);

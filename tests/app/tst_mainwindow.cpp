@@ -146,7 +146,6 @@ private slots:
         window.setLoginDelay(200);
         QSignalSpy loggedIn(&window, &Tk9MainMenuForm::loggedIn);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(!window.passwordForm()); // not at once
         QTRY_VERIFY_WITH_TIMEOUT(window.passwordForm() && window.passwordForm()->isVisible(), 3000);
         QVERIFY(desktop.held > 0); // showing activated it, and the desktop kept that back

@@ -163,9 +163,17 @@ void Tk9MainMenuForm::updateCommands()
 
 bool Tk9MainMenuForm::event(QEvent *event)
 {
+    // The log-in comes a second after the window is first activated; on desktops that never
+    // activate it (some window managers, remote sessions), a second after it was first shown.
+    if (event->type() == QEvent::Show && !m_showedOnce) {
+        m_showedOnce = true;
+        if (!m_activated && !m_loginStarted)
+            m_loginTimer->start();
+    }
     if (event->type() == QEvent::WindowActivate && !m_activated) {
         m_activated = true;
-        m_loginTimer->start();
+        if (!m_loginStarted)
+            m_loginTimer->start();
     }
     return TVorelFileMenuForm::event(event);
 }
@@ -175,6 +183,7 @@ void Tk9MainMenuForm::startLogin()
     m_loginTimer->stop();
     if (m_login || m_loggedIn || m_ending)
         return;
+    m_loginStarted = true;
     auto *login = new Tk9PasswordForm(this);
     if (!login->ready()) {
         delete login;

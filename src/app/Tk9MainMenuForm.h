@@ -16,7 +16,8 @@ class TVorelWaitForm;
 class Tk9PasswordForm;
 
 // The main window of the module. The first time it is activated it asks for a user
-// (Tk9PasswordForm, a second later); once a user is accepted it attaches the menus of
+// (Tk9PasswordForm, a second later; a second after it was first shown when no activation
+// came by then); once a user is accepted it attaches the menus of
 // commandTable() to the menu bar (the administrator's items only for code 1), shows the
 // tool-bar buttons, and checks the pending appointments and tasks. From then on every
 // command opens its work window modally behind a wait window (runCommand).
@@ -89,6 +90,8 @@ private:
 
     bool m_optionsLoaded;
     bool m_activated = false;
+    bool m_showedOnce = false;
+    bool m_loginStarted = false;
     bool m_loggedIn = false;
     bool m_ending = false;
     QTimer *m_loginTimer;

@@ -55,8 +55,10 @@ KeyResult typedKey(const QString &text, int selLength, int cursor, QChar key)
         return {KeyResult::Drop, {}};
     const qsizetype length = text.size();
     const bool selected = selLength > 0;
+    // A full field takes a key only over a selection, and the key then starts a new date
+    // (whatever part was selected): "12/05/2024" with "12" selected and 7 typed gives "7".
     if (length >= kLength)
-        return {selected ? KeyResult::Default : KeyResult::Drop, {}};
+        return selected ? KeyResult{KeyResult::Replace, QString(key)} : KeyResult{KeyResult::Drop, {}};
     const bool atEnd = !selected && cursor == length;
     // The day and the month close themselves: "12" + "0" gives "12/0", "12/05" + "2" "12/05/2".
     if (atEnd && digit && length == 2 && !text.contains(sep))

@@ -26,7 +26,8 @@ struct KeyResult
     enum Action { Drop, Default, Replace } action = Default;
     QString text;   // with Replace: the new text (the caret goes to its end)
 };
-// The key replaces the selection (`selLength` characters) or goes in at `cursor`.
+// The key replaces the selection (`selLength` characters) or goes in at `cursor`; in a
+// full field it replaces the whole text when some of it is selected, and is dropped otherwise.
 KeyResult typedKey(const QString &text, int selLength, int cursor, QChar key);
 
 } // namespace datetext

@@ -1,6 +1,7 @@
 #include "controls/ListDrawing.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 
@@ -26,6 +27,25 @@ QRect cellTextRect(const QRect &cell, bool rightAligned)
     if (rightAligned)
         return QRect(cell.left(), cell.top() + 1, qMax(0, cell.width() - 4), qMax(0, cell.height() - 1));
     return QRect(cell.left() + 2, cell.top() + 1, qMax(0, cell.width() - 2), qMax(0, cell.height() - 1));
+}
+
+QString shownCellText(const QFontMetrics &metrics, const QString &text, int width, bool rightAligned)
+{
+    return rightAligned ? text : metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+int wholeCellWidth(const QFontMetrics &metrics, const QString &text, bool rightAligned)
+{
+    if (!rightAligned)
+        return metrics.horizontalAdvance(text) + 3;
+    // Zeros followed by another digit only pad the number (after its sign, if any).
+    const qsizetype sign = text.startsWith(u'-') ? 1 : 0;
+    qsizetype start = sign;
+    while (start + 1 < text.size() && text[start] == u'0' && text[start + 1].isDigit())
+        ++start;
+    const QString whole = text.left(sign) + text.mid(start);
+    // The cell is a pixel narrower than its section, the text ends 4 pixels from its right.
+    return metrics.horizontalAdvance(whole) + 5 + 2;
 }
 
 QList<int> columnLines(const QHeaderView *header, int left)
@@ -103,7 +123,7 @@ void DibujarCelda(QPainter *painter, const QHeaderView *header, const QRect &rec
     else if (useColour)
         painter->setPen(colour);
     const QRect area = cellTextRect(cell, rightAligned);
-    const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, area.width());
+    const QString shown = shownCellText(painter->fontMetrics(), text, area.width(), rightAligned);
     painter->setClipRect(cell);
     painter->drawText(area, (rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | Qt::TextSingleLine, shown);
     painter->restore();

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAbstractItemView;
+class QFontMetrics;
 class QHeaderView;
 class QPainter;
 
@@ -31,9 +32,19 @@ QColor DibujarFondoLista(QPainter *painter, const QAbstractItemView *list, int r
 // Draws the text of header section `section` in row `rect`: the cell is as wide as the
 // section less one pixel; the text 2 pixels from the left and 1 from the top, or, right-
 // aligned, 4 pixels from the right. A selected row draws white text; otherwise `colour`
-// when `useColour`, else the painter's pen.
+// when `useColour`, else the painter's pen. A text too long for its cell ends in "…"; a
+// right-aligned number is never shortened: the cell shows its right end (the lists widen
+// such a section to wholeCellWidth, so only the zeros that pad an integer are cut).
 void DibujarCelda(QPainter *painter, const QHeaderView *header, const QRect &rect, bool selected,
                   const QColor &colour, bool useColour, bool rightAligned, int section, const QString &text);
+
+// The narrowest section in which `text` shows whole. For a right-aligned number the
+// zeros that pad it on the left do not count ("000042" needs the room of "42").
+int wholeCellWidth(const QFontMetrics &metrics, const QString &text, bool rightAligned);
+
+// The text a cell of `width` pixels draws: `text` ended in "…" when it is too long, except
+// a right-aligned number, which is drawn whole and clipped on the left.
+QString shownCellText(const QFontMetrics &metrics, const QString &text, int width, bool rightAligned);
 
 // The geometry behind them.
 QRect cellRect(const QHeaderView *header, const QRect &rowRect, int section);

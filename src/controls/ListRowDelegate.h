@@ -33,6 +33,7 @@ public:
     const QColor &lineColour() const { return m_lineColour; }
     void setTextColour(const QColor &colour) { m_textColour = colour; }
     void setRightAligned(const QSet<int> &sections) { m_rightAligned = sections; }
+    const QSet<int> &rightAligned() const { return m_rightAligned; }
     void setCellText(CellText cellText) { m_cellText = std::move(cellText); }
     // A colour for a row's text (nothing: the default text colour).
     void setRowColour(RowColour rowColour) { m_rowColour = std::move(rowColour); }

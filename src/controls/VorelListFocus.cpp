@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace k9 {
 
@@ -19,6 +20,42 @@ TVorelListFocus::TVorelListFocus(QWidget *parent) : QListWidget(parent), m_deleg
     QPalette p = palette();
     p.setColor(QPalette::Base, listcolours::kBackground);
     setPalette(p);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &TVorelListFocus::scheduleFit);
+    connect(model(), &QAbstractItemModel::dataChanged, this, &TVorelListFocus::scheduleFit);
+    connect(model(), &QAbstractItemModel::modelReset, this, &TVorelListFocus::scheduleFit);
+}
+
+void TVorelListFocus::scheduleFit()
+{
+    if (m_fitPending || !m_header || m_delegate->rightAligned().isEmpty())
+        return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fitPending = false;
+        fitNumberSections();
+    });
+}
+
+bool TVorelListFocus::fitNumberSections()
+{
+    if (!m_header || !hasRows())
+        return false;
+    const QFontMetrics metrics(font());
+    bool grew = false;
+    for (int section : m_delegate->rightAligned()) {
+        if (section < 0 || section >= m_header->count() || m_header->isSectionHidden(section))
+            continue;
+        int needed = 0;
+        for (int row = 0; row < count(); ++row)
+            needed = qMax(needed, wholeCellWidth(metrics, m_delegate->cellText(model()->index(row, 0), section), true));
+        if (needed > m_header->sectionSize(section)) {
+            m_header->resizeSection(section, needed);
+            grew = true;
+        }
+    }
+    if (grew)
+        doItemsLayout(); // the rows are wider: the sideways scroll range follows
+    return grew;
 }
 
 void TVorelListFocus::setHeader(QHeaderView *header)

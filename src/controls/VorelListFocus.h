@@ -23,6 +23,10 @@ public:
     // Cells follow `header`'s sections; the header scrolls with the list.
     void setHeader(QHeaderView *header);
     QHeaderView *header() const { return m_header; }
+    // Widens every right-aligned section of the header whose number does not show whole in
+    // some row (never narrows one), so that an amount is never cut. Runs by itself shortly
+    // after rows change; answers whether a section grew.
+    bool fitNumberSections();
 
     // The "$" convention (see ListPlaceholder.h).
     void resetRows();
@@ -35,8 +39,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void scheduleFit();
+
     ListRowDelegate *m_delegate;
     QPointer<QHeaderView> m_header;
+    bool m_fitPending = false;
 };
 
 } // namespace k9

@@ -1,6 +1,7 @@
 #include "queries/Lookup.h"
 
 #include "core/Messages.h"
+#include "data/Storage.h"
 
 namespace k9 {
 
@@ -12,6 +13,20 @@ const QString kNoColumns = QStringLiteral("No existen campos configurados para e
 QString notFound(const QString &code)
 {
     return QStringLiteral("Código  [") + code + QStringLiteral("] ") + QStringLiteral(" no encontrado");
+}
+
+// The caller's limit on the rows: a filter set on the table it hands over, together with
+// the one it names in the options. Either makes the caller, not the window, own the filtering.
+SqlCondition callerFilter(const Table &table, const SqlCondition &named)
+{
+    if (table.filter().trimmed().isEmpty())
+        return named;
+    SqlCondition own{table.filter(), {}};
+    for (const QVariant &v : table.filterValues())
+        own.values << toStorage(v);
+    if (named.isEmpty())
+        return own;
+    return {u'(' + own.sql + QStringLiteral(") AND (") + named.sql + u')', own.values + named.values};
 }
 
 LookupResult browse(BrowserRunner &runner, Table &table, const QString &caption, QString &code, int kind,
@@ -28,7 +43,9 @@ LookupResult browse(BrowserRunner &runner, Table &table, const QString &caption,
     }
     LookupBrowser browser(kind);
     browser.setCaption(caption);
-    switch (browser.open(db, table.tableName(), options)) {
+    LookupOptions opening = options;
+    opening.filter = callerFilter(table, options.filter);
+    switch (browser.open(db, table.tableName(), opening)) {
     case LookupBrowser::Opened::Ready: break;
     case LookupBrowser::Opened::Empty: messages().warn(kEmptyTable); return result;
     case LookupBrowser::Opened::NoColumns: messages().warn(kNoColumns); return result;

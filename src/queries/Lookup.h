@@ -15,8 +15,9 @@ public:
     virtual LookupResult run(LookupBrowser &browser) = 0;
 };
 
-// The general lookup: opens list kind `kind` over the table (its database, name and the
-// caller's filter in `options.filter`) with `caption`. An empty table (as the caller limits
+// The general lookup: opens list kind `kind` over the table (its database, name, and the
+// caller's filter: the one set on the table and the one in `options.filter`, both when both
+// are there) with `caption`. An empty table (as the caller limits
 // it) says "Archivo sin información." and chooses nothing; a kind without columns in the
 // table says "No existen campos configurados para este usuario.". Afterwards `code` is the
 // chosen row's key (empty when nothing was chosen) and the result carries the kind's extra

@@ -5,6 +5,7 @@
 #include "app/HostWindow.h"
 #include "app/Tk9ClientesForm.h"
 #include "controls/VorelWaitForm.h"
+#include "support/FocusKeys.h"
 #include "data/Query.h"
 
 #include <QLineEdit>
@@ -154,6 +155,37 @@ private slots:
                  CustomerProblem::NotSaved);
         QCOMPARE(m_messages.entries().size(), 1);
         QCOMPARE(m_messages.entries().first().kind, MessageKind::Error);
+    }
+
+    // The customer window with the keyboard alone: Enter goes from field to field (Down
+    // too), Enter on "&Aceptar" stores the customer; Escape leaves without storing.
+    void theCustomerWindowByKeyboard()
+    {
+        Tk9ClientesForm form(nullptr, m_workspace->dirs.data);
+        QVERIFY(test::showActive(&form));
+        QCOMPARE(QApplication::focusWidget(), form.field(QStringLiteral("ECodigo")));
+        test::typeIntoFocus(&form, QStringLiteral("C777"));
+        test::pressOnFocus(&form, Qt::Key_Return);
+        test::typeIntoFocus(&form, QStringLiteral("Ñandú Óptica"));
+        test::pressOnFocus(&form, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), form.field(QStringLiteral("EDireccion")));
+        test::pressOnFocus(&form, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), form.field(QStringLiteral("ENombre")));
+        for (int i = 0; i < 5; ++i)
+            test::pressOnFocus(&form, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.findChild<QPushButton *>(QStringLiteral("BAceptar001")));
+        test::pressOnFocus(&form, Qt::Key_Return);
+        QCOMPARE(form.addedCode(), QStringLiteral("C777"));
+        QVERIFY(!form.isVisible());
+        QCOMPARE(customerRow(QStringLiteral("C777")), QStringLiteral("Ñandú Óptica|||||1"));
+
+        Tk9ClientesForm other(nullptr, m_workspace->dirs.data);
+        QVERIFY(test::showActive(&other));
+        test::typeIntoFocus(&other, QStringLiteral("C778"));
+        test::pressOnFocus(&other, Qt::Key_Escape);
+        QVERIFY(!other.isVisible());
+        QCOMPARE(customerRow(QStringLiteral("C778")), QString());
+        QVERIFY(m_messages.entries().isEmpty());
     }
 
     void theReceptionAddsACustomerThroughTheLauncher()

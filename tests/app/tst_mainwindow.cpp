@@ -7,7 +7,9 @@
 #include "controls/FormFixture.h"
 #include "controls/HelpWindow.h"
 
+#include <QFileInfo>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -59,7 +61,7 @@ class MainWindowTest : public QObject
         if (!form)
             return false;
         form->userName()->setText(user);
-        QTest::keyClicks(form->usersKey(), password);
+        test::typeIntoFocus(form, password);
         form->findChild<QPushButton *>(QStringLiteral("BAceptar001"))->click();
         return QTest::qWaitFor([&] { return window.isLoggedIn() && !window.passwordForm(); }, 3000);
     }
@@ -102,7 +104,7 @@ private slots:
         QVERIFY(!anyToolButtonVisible(window));
 
         form->userName()->setText(user);
-        QTest::keyClicks(form->usersKey(), password);
+        test::typeIntoFocus(form, password);
         form->findChild<QPushButton *>(QStringLiteral("BAceptar001"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(window.isLoggedIn() && !window.passwordForm(), 3000);
 
@@ -119,6 +121,61 @@ private slots:
         QCOMPARE(session().UsuarioActual, user);
         QVERIFY(end.isEmpty());
         QVERIFY(m_messages.entries().isEmpty()); // the demo options ask for reminders: none is registered
+    }
+
+    // Some window managers and remote sessions never activate the window: the log-in still
+    // comes, a second after the first show, and an activation that comes later starts no
+    // second one.
+    void theLogInComesWithoutAnActivation()
+    {
+        // What such a desktop does: the window is shown, the activation never reaches it.
+        struct NoActivation : QObject
+        {
+            int held = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() != QEvent::WindowActivate)
+                    return false;
+                ++held;
+                return true;
+            }
+        };
+        Tk9MainMenuForm window;
+        NoActivation desktop;
+        window.installEventFilter(&desktop);
+        window.setLoginDelay(200);
+        QSignalSpy loggedIn(&window, &Tk9MainMenuForm::loggedIn);
+        window.show();
+        QVERIFY(!window.passwordForm()); // not at once
+        QTRY_VERIFY_WITH_TIMEOUT(window.passwordForm() && window.passwordForm()->isVisible(), 3000);
+        QVERIFY(desktop.held > 0); // showing activated it, and the desktop kept that back
+
+        Tk9PasswordForm *form = window.passwordForm();
+        window.removeEventFilter(&desktop);
+        form->userName()->setText(QStringLiteral("DEMO"));
+        test::typeIntoFocus(form, QStringLiteral("DEMO"));
+        form->findChild<QPushButton *>(QStringLiteral("BAceptar001"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window.isLoggedIn() && !window.passwordForm(), 3000);
+
+        // The activation comes at last: no second log-in.
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&window, &activate);
+        QTest::qWait(400);
+        QVERIFY(!window.passwordForm());
+        QVERIFY(window.findChildren<Tk9PasswordForm *>().isEmpty());
+        QCOMPARE(loggedIn.size(), 1);
+    }
+
+    void anActivationBeforeTheSecondIsOutStartsOneLogIn()
+    {
+        Tk9MainMenuForm window;
+        window.setLoginDelay(300);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(window.passwordForm() && window.passwordForm()->isVisible(), 3000);
+        QTest::qWait(600); // past both delays
+        QCOMPARE(window.findChildren<Tk9PasswordForm *>().size(), 1);
     }
 
     void aLogInEndedWithoutAUserEndsTheProgram()
@@ -161,6 +218,24 @@ private slots:
         QCOMPARE(window.findChildren<HelpWindow *>().size(), 1);
         QCOMPARE(help->currentTopic(), Tk9MainMenuForm::kGeneralHelpTopic);
         QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("Recepción")));
+    }
+
+    // The main window keeps running on Escape; Ctrl+P prints it like any other window.
+    void theMainWindowsKeys()
+    {
+        QTemporaryDir dir;
+        Tk9MainMenuForm window;
+        QVERIFY(logIn(window, QStringLiteral("DEMO"), QStringLiteral("DEMO")));
+        QVERIFY(test::showActive(&window));
+        QSignalSpy end(&window, &Tk9MainMenuForm::programEndRequested);
+        test::pressOnFocus(&window, Qt::Key_Escape);
+        QVERIFY(window.isVisible());
+        QVERIFY(end.isEmpty());
+        qputenv("K9RMA_PRINT_DIR", dir.path().toUtf8());
+        test::pressOnFocus(&window, Qt::Key_P, Qt::ControlModifier);
+        qunsetenv("K9RMA_PRINT_DIR");
+        QVERIFY(QFileInfo::exists(window.lastPrintFile()));
+        QVERIFY(m_messages.entries().isEmpty());
     }
 
     void theAboutBoxNamesTheProductAndTheCompany()

@@ -38,9 +38,9 @@ class PasswordFormTest : public QObject
     {
         form.userName()->setText(user);
         form.usersKey()->clear();
-        form.usersKey()->setFocus();
-        QTest::keyClicks(form.usersKey(), password);
-        QTest::keyClick(form.usersKey(), Qt::Key_Return);
+        QVERIFY(test::focusOn(form.usersKey()));
+        test::typeIntoFocus(&form, password);
+        test::pressOnFocus(&form, Qt::Key_Return);
     }
 
 private slots:
@@ -69,10 +69,29 @@ private slots:
 
         QVERIFY(test::showActive(&form));
         QVERIFY(form.usersKey()->hasFocus());
-        QTest::keyClicks(form.usersKey(), QStringLiteral("de"));
-        QTest::keyClick(form.usersKey(), Qt::Key_M, Qt::ShiftModifier);
-        QTest::keyClicks(form.usersKey(), QStringLiteral("o"));
+        test::typeIntoFocus(&form, QStringLiteral("de"));
+        test::pressOnFocus(&form, Qt::Key_M, Qt::ShiftModifier);
+        test::typeIntoFocus(&form, QStringLiteral("o"));
         QCOMPARE(form.usersKey()->text(), QStringLiteral("DEMO")); // kept in upper case
+        test::typeIntoFocus(&form, QStringLiteral("ñ"));
+        QCOMPARE(form.usersKey()->text(), QStringLiteral("DEMOÑ"));
+    }
+
+    // Only the keyboard: the user's name, Enter to the key, the key, Enter accepts.
+    void theKeyboardAloneLogsIn()
+    {
+        Tk9PasswordForm form;
+        QVERIFY(test::showActive(&form));
+        QVERIFY(test::focusOn(form.userName()));
+        form.userName()->selectAll();
+        test::typeIntoFocus(&form, QStringLiteral("master"));
+        test::pressOnFocus(&form, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.usersKey());
+        test::typeIntoFocus(&form, QStringLiteral("master"));
+        test::pressOnFocus(&form, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(form.isAccepted());
+        QCOMPARE(session().UsuarioActual, QStringLiteral("master"));
+        QVERIFY(m_messages.entries().isEmpty());
     }
 
     void anAcceptedUserOpensTheLockAndTheDialogClosesHalfASecondLater()

@@ -81,6 +81,17 @@ private slots:
         test::press(Qt::Key_End);
         test::type(QStringLiteral("7"));
         QCOMPARE(w.edit->text(), QStringLiteral("12/05/2024"));
+        // Over part of the date the key starts a new one, and the parts close themselves again.
+        w.edit->setSelection(0, 2);
+        test::type(QStringLiteral("7"));
+        QCOMPARE(w.edit->text(), QStringLiteral("7"));
+        QCOMPARE(w.edit->cursorPosition(), 1);
+        test::type(QStringLiteral("1062024"));
+        QCOMPARE(w.edit->text(), QStringLiteral("71/06/2024"));
+        w.edit->setText(QStringLiteral("12/05/2024"));
+        w.edit->setSelection(3, 3); // "05/"
+        test::type(QStringLiteral("0"));
+        QCOMPARE(w.edit->text(), QStringLiteral("0"));
     }
 
     void onlyADateIsPasted()
@@ -111,7 +122,7 @@ private slots:
         QCalendarWidget *calendar = w.edit->calendar()->calendar();
         QCOMPARE(calendar->selectedDate(), QDate(2024, 6, 10));
         QCOMPARE(calendar->maximumDate(), QDate(2024, 12, 31));
-        QTest::keyClick(w.edit->calendar(), Qt::Key_Escape);
+        test::press(Qt::Key_Escape); // at the calendar: closes only it
         QVERIFY(!w.edit->DropDownDate());
         QVERIFY(w.form.isVisible());
 

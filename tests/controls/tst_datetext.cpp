@@ -68,8 +68,16 @@ private slots:
     void aFullFieldTakesKeysOnlyOverASelection()
     {
         const QString full = QStringLiteral("12/05/2024");
-        QCOMPARE(datetext::typedKey(full, 10, 10, u'1').action, datetext::KeyResult::Default);
+        // Over any selection the key starts the date again: the whole text goes.
+        for (const auto &[selected, cursor] : {std::pair{10, 10}, std::pair{2, 2}, std::pair{4, 7}}) {
+            const auto result = datetext::typedKey(full, selected, cursor, u'7');
+            QCOMPARE(result.action, datetext::KeyResult::Replace);
+            QCOMPARE(result.text, QStringLiteral("7"));
+        }
+        QCOMPARE(datetext::typedKey(full, 2, 2, u'/').text, QStringLiteral("/"));
         QCOMPARE(datetext::typedKey(full, 0, 10, u'1').action, datetext::KeyResult::Drop);
+        QCOMPARE(datetext::typedKey(full, 0, 3, u'1').action, datetext::KeyResult::Drop);
+        QCOMPARE(datetext::typedKey(full, 2, 2, u'x').action, datetext::KeyResult::Drop);
         // Typing in the middle does not close a part.
         QCOMPARE(datetext::typedKey(QStringLiteral("12"), 0, 1, u'3').action, datetext::KeyResult::Default);
     }

@@ -141,6 +141,27 @@ private slots:
         QCOMPARE(w.combo->currentIndex(), 1);
     }
 
+    // An editable combo has the focus itself and hands keys to its line edit: the window's
+    // keys still work there.
+    void anEditableComboFollowsTheWindowsKeys()
+    {
+        Window w;
+        w.combo->setEditable(true);
+        QVERIFY(test::showActive(&w.form));
+        QVERIFY(test::focusOn(w.combo));
+        QCOMPARE(QApplication::focusWidget(), w.combo);
+        test::typeIntoFocus(&w.form, QStringLiteral("Señal"));
+        QCOMPARE(w.combo->currentText(), QStringLiteral("Señal"));
+        test::pressOnFocus(&w.form, Qt::Key_Return);
+        QCOMPARE(w.focused(), QStringLiteral("CHActivo"));
+        test::pressOnFocus(&w.form, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(w.focused(), QStringLiteral("CEstado"));
+        test::pressOnFocus(&w.form, Qt::Key_Down); // the combo's own item
+        QCOMPARE(w.focused(), QStringLiteral("CEstado"));
+        test::pressOnFocus(&w.form, Qt::Key_Escape);
+        QVERIFY(!w.form.isVisible());
+    }
+
     void enterPressesTheFocusedButtonInModeA()
     {
         Window w;
@@ -196,9 +217,8 @@ private slots:
         QVERIFY(test::showActive(&w.form));
         QVERIFY(test::focusOn(w.combo));
         w.combo->showPopup();
-        QWidget *popup = QApplication::activePopupWidget();
-        QVERIFY(popup);
-        QTest::keyClick(popup, Qt::Key_Escape);
+        QVERIFY(QApplication::activePopupWidget());
+        test::press(Qt::Key_Escape); // at the open list
         QTRY_VERIFY(!w.combo->view()->isVisible());
         QVERIFY(w.form.isVisible());
         test::press(Qt::Key_Escape);

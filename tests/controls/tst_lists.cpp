@@ -120,6 +120,49 @@ private slots:
         }
     }
 
+    // An amount in a right-aligned section is never cut: the section grows to show it whole
+    // (an integer padded with zeros needs only the room of its digits); a text too long for
+    // its cell ends in "…".
+    void anAmountIsNeverCutATextEndsInAnEllipsis()
+    {
+        Header h;
+        TVorelList list;
+        list.setHeader(&h.view);
+        list.rowDelegate()->setRightAligned({0, 2});
+        list.resize(220, 120);
+        const QString amount = QStringLiteral("1,234,567,890.55");
+        const QString padded = QString(QStringLiteral("42")).rightJustified(100, u'0');
+        const QString text = QStringLiteral("Una descripción mucho más larga que su celda");
+        list.appendRow(padded + u'\t' + text + u'\t' + QStringLiteral("1.00"));
+        list.appendRow(QStringLiteral("0000007\tcorta\t") + amount);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QFontMetrics fm(list.font());
+        const QRect row = list.visualItemRect(list.item(1));
+        QTRY_VERIFY(cellTextRect(cellRect(&h.view, row, 2), true).width() >= fm.horizontalAdvance(amount));
+        QCOMPARE(h.view.sectionSize(0), 50); // "42" fits already
+        QCOMPARE(h.view.sectionSize(1), 80); // text is not widened, it is shortened
+        QCOMPARE(shownCellText(fm, amount, 20, true), amount);
+        QCOMPARE(wholeCellWidth(fm, padded, true), wholeCellWidth(fm, QStringLiteral("42"), true));
+        QCOMPARE(wholeCellWidth(fm, u'-' + padded.mid(1), true), wholeCellWidth(fm, QStringLiteral("-42"), true));
+        QVERIFY(wholeCellWidth(fm, QStringLiteral("0.50"), true) > wholeCellWidth(fm, QStringLiteral(".50"), true)); // a zero before the point is a digit
+        const QString shown = shownCellText(fm, text, 78, false);
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(fm.horizontalAdvance(shown) <= 78);
+        QCOMPARE(shownCellText(fm, QStringLiteral("corta"), 78, false), QStringLiteral("corta"));
+        // The rows are as wide as the header.
+        QTRY_VERIFY(list.visualItemRect(list.item(0)).width() >= h.view.length());
+
+        // A larger amount later widens the section again; a smaller one never narrows it.
+        const int width = h.view.sectionSize(2);
+        list.item(0)->setText(QStringLiteral("1\tx\t999,999,999,999,999.99"));
+        QTRY_VERIFY(h.view.sectionSize(2) > width);
+        const int wider = h.view.sectionSize(2);
+        list.item(0)->setText(QStringLiteral("1\tx\t1.00"));
+        QTest::qWait(20);
+        QCOMPARE(h.view.sectionSize(2), wider);
+    }
+
     void scrollBars()
     {
         TVorelList list;

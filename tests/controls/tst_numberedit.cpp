@@ -190,8 +190,9 @@ private slots:
         test::press(Qt::Key_Down, Qt::ShiftModifier); // the window's key for the calculator
         QVERIFY(w.edit->isCalculatorOpen());
         QSignalSpy pasted(w.edit, &TVorelNumberEdit::pasted);
-        QTest::keyClicks(w.edit->calculator(), QStringLiteral("*3"));
-        QTest::keyClick(w.edit->calculator(), Qt::Key_Return);
+        QCOMPARE(test::keyTarget()->window(), w.edit->calculator()); // the keys go to the calculator
+        test::type(QStringLiteral("*3"));
+        test::press(Qt::Key_Return);
         QVERIFY(!w.edit->isCalculatorOpen());
         QTRY_VERIFY(w.edit->hasFocus());
         QCOMPARE(w.edit->text(), QStringLiteral("12.00"));
@@ -201,13 +202,13 @@ private slots:
 
         test::press(Qt::Key_Down, Qt::AltModifier);
         QVERIFY(w.edit->isCalculatorOpen());
-        QTest::keyClicks(w.edit->calculator(), QStringLiteral("*100"));
-        QTest::keyClick(w.edit->calculator(), Qt::Key_Return);
+        test::type(QStringLiteral("*100"));
+        test::press(Qt::Key_Return);
         QTRY_VERIFY(w.edit->hasFocus());
         QCOMPARE(w.edit->text(), QStringLiteral("50.00"));
 
         test::press(Qt::Key_Down, Qt::AltModifier);
-        QTest::keyClick(w.edit->calculator(), Qt::Key_Escape); // closes without a result
+        test::press(Qt::Key_Escape); // closes without a result
         QVERIFY(!w.edit->isCalculatorOpen());
         QVERIFY(w.form.isVisible());
         QCOMPARE(w.edit->text(), QStringLiteral("50.00"));

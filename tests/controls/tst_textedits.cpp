@@ -39,7 +39,7 @@ struct Window
             if (c == u'\n')
                 test::press(Qt::Key_Return);
             else
-                QTest::keyClicks(memo, QString(c));
+                test::type(QString(c));
         }
     }
 };
@@ -151,7 +151,7 @@ private slots:
         QVERIFY(test::showActive(&w.form));
         QVERIFY(test::focusOn(w.memo));
         for (int i = 0; i < 10; ++i) {
-            QTest::keyClicks(w.memo, QStringLiteral("linea"));
+            test::type(QStringLiteral("linea"));
             test::press(Qt::Key_Return);
         }
         QVERIFY(w.memo->hasFocus());

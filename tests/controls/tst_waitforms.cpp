@@ -44,7 +44,7 @@ private slots:
         QCOMPARE(wait.text(), QStringLiteral("Espere cargando, Clientes ..."));
         QVERIFY(wait.isVisible());
         QVERIFY(!wait.close());
-        QTest::keyClick(&wait, Qt::Key_Escape);
+        test::pressOnFocus(&wait, Qt::Key_Escape);
         QVERIFY(wait.isVisible());
         wait.finish();
         QVERIFY(!wait.isVisible());

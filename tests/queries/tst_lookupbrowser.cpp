@@ -264,6 +264,52 @@ private slots:
         QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Archivo sin información.")});
     }
 
+    void aFilterSetOnTheTableLimitsTheRows()
+    {
+        LookupFixture f;
+        addCustomers(f, {{code(1), QStringLiteral("Cable"), QString(), QStringLiteral("1")},
+                         {code(2), QStringLiteral("Cable"), QString(), QStringLiteral("0")},
+                         {code(3), QStringLiteral("Cable"), QString(), QStringLiteral("1")},
+                         {code(4), QStringLiteral("Funda"), QString(), QStringLiteral("1")}});
+        Table table = open(f.data, QStringLiteral("SClientes"));
+        table.setFilter(QStringLiteral("FC_STATUS = ?"), {1});
+        ScriptedRunner runner;
+        bool managed = true;
+        QStringList listed;
+        LookupBrowser::Search starSearch = LookupBrowser::Search::Failed;
+        runner.script = [&](LookupBrowser &b) {
+            managed = b.managesFiltering();
+            listed = keysOf(b);
+            starSearch = b.search(QStringLiteral("*cable"));
+            b.search(QString());
+            return 1;
+        };
+        QString chosen;
+        BuscarEnLista(runner, table, QString(), chosen, 14);
+        QCOMPARE(listed, (QStringList{code(1), code(3), code(4)}));
+        QVERIFY(!managed);
+        QCOMPARE(starSearch, LookupBrowser::Search::Index); // no word filter of the window's own
+        QCOMPARE(chosen, code(3));
+        QCOMPARE(table.filter(), QStringLiteral("FC_STATUS = ?")); // the caller's filter stays
+
+        // With a filter in the options as well, a row passes both.
+        LookupOptions options;
+        options.filter = {QStringLiteral("FC_DESCRIPCION = ?"), {QStringLiteral("Cable")}};
+        runner.script = [&](LookupBrowser &b) {
+            listed = keysOf(b);
+            return -1;
+        };
+        BuscarEnLista(runner, table, QString(), chosen, 14, options);
+        QCOMPARE(listed, (QStringList{code(1), code(3)}));
+
+        // A table filter that leaves nothing counts as an empty table.
+        table.setFilter(QStringLiteral("FC_STATUS = ?"), {7});
+        const int runs = runner.runs;
+        BuscarEnLista(runner, table, QString(), chosen, 14);
+        QCOMPARE(runner.runs, runs);
+        QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Archivo sin información.")});
+    }
+
     void theQuerySearchListsAtMost999Rows()
     {
         LookupFixture f;

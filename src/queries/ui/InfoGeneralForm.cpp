@@ -1,5 +1,6 @@
 #include "queries/ui/InfoGeneralForm.h"
 
+#include "controls/ListDrawing.h"
 #include "controls/ListRowDelegate.h"
 #include "controls/VorelListFocus.h"
 
@@ -68,6 +69,26 @@ void Tk9InfoGeneralForm::setUpColumns()
     }
     list()->rowDelegate()->setRightAligned(right);
     list()->rowDelegate()->setMinimumWidth(header()->length());
+    list()->doItemsLayout();
+}
+
+void Tk9InfoGeneralForm::fitColumns()
+{
+    const QFontMetrics fm = list()->fontMetrics();
+    const int widest = qMax(kMinimumWidth, availableArea().width() * 9 / 10 / 2);
+    const QList<BrowserColumn> &columns = browser().columns();
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        if (columns[c].rightAligned())
+            continue; // the list keeps numbers whole by itself
+        const int section = static_cast<int>(c);
+        int needed = fm.horizontalAdvance(columns[c].caption()) + kPadding;
+        for (const BrowserRow &row : browser().rows())
+            needed = qMax(needed, wholeCellWidth(fm, row.cells.value(section), false) + kPadding / 2);
+        needed = qMin(needed, widest);
+        if (needed > header()->sectionSize(section))
+            header()->resizeSection(section, needed);
+    }
+    list()->fitNumberSections();
     list()->doItemsLayout();
 }
 

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -167,7 +168,9 @@ TVorelInfoForm::TVorelInfoForm(QWidget *parent, LookupBrowser &browser)
     m_list->setObjectName(QStringLiteral("ListItems"));
     m_list->setHeader(m_header);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Columns wider than the window scroll sideways, the header with them; the bar is always
+    // there so that the rows of a page keep their room.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->rowDelegate()->setCellText([this](const QModelIndex &index, int section) {
         const QList<BrowserRow> &rows = m_browser.rows();
         return index.row() < rows.size() ? rows[index.row()].cells.value(section) : QString();
@@ -244,6 +247,8 @@ TVorelInfoForm::TVorelInfoForm(QWidget *parent, LookupBrowser &browser)
     m_list->installEventFilter(m_filter);
     m_list->viewport()->installEventFilter(m_filter);
     m_scroll->installEventFilter(m_filter);
+    setTabOrder(m_search, m_list);
+    m_search->installEventFilter(m_filter);
     m_search->lineEdit()->installEventFilter(m_filter);
     m_browser.setProgress(m_progress.get());
 }
@@ -266,6 +271,8 @@ void TVorelInfoForm::setUpBrowser()
     if (m_browser.mode() == LookupBrowser::Mode::Page)
         m_browser.refill();
     updateView();
+    fitColumns();
+    fitWidth();
     selectRow(0);
     m_list->setFocus();
 }
@@ -286,24 +293,50 @@ void TVorelInfoForm::buildSearchMenu()
             action->setVisible(!entries.isEmpty());
 }
 
-void TVorelInfoForm::computeSize()
+QRect TVorelInfoForm::availableArea() const
 {
     const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void TVorelInfoForm::fitWidth()
+{
+    const int frame = 2 * m_list->frameWidth();
+    const int listWidth = m_header->length() + frame + m_scroll->sizeHint().width();
+    const int width = qMin(availableArea().width() * 9 / 10, listWidth);
+    resize(qMax(width, minimumSizeHint().width()), height());
+    m_list->doItemsLayout();
+}
+
+void TVorelInfoForm::computeSize()
+{
+    ensurePolished(); // the sizes below are those of the styled controls
+    // The header as high as its captions (a scroll area would ask for room for scroll bars).
+    m_header->setFixedHeight(m_header->sizeHint().height());
+    const QRect available = availableArea();
     const int rowHeight = m_list->fontMetrics().height() + 3;
     const int frame = 2 * m_list->frameWidth();
     const int listWidth = m_header->length() + frame + m_scroll->sizeHint().width();
     const int width = qMin(available.width() * 9 / 10, listWidth);
-    const bool sideways = m_header->length() + frame + m_scroll->sizeHint().width() > width;
-    const int sidewaysBar = sideways ? m_list->horizontalScrollBar()->sizeHint().height() : 0;
+    const int sidewaysBar = m_list->horizontalScrollBar()->sizeHint().height();
 
     // The designed window: 18 rows; then as many more as fit up to 85 % of the screen.
     auto listHeight = [&](int rows) { return rows * rowHeight + frame + sidewaysBar; };
+    // The layout of a window not shown yet does not see its children change size by itself:
+    // without being told, the window would keep the height of the first list and cut off the
+    // rows below it and the sideways scroll bar.
+    auto relayout = [this] {
+        for (QLayout *inner : layout()->findChildren<QLayout *>())
+            inner->invalidate();
+        layout()->invalidate();
+    };
     m_list->setFixedHeight(listHeight(LookupBrowser::kDefaultPageRows));
+    relayout();
     const int designed = sizeHint().height();
     const int room = available.height() * 85 / 100 - designed;
     m_visibleRows = LookupBrowser::kDefaultPageRows + qMax(0, room / rowHeight);
     m_list->setFixedHeight(listHeight(m_visibleRows));
+    relayout();
     resize(qMax(width, minimumSizeHint().width()), sizeHint().height());
     setFixedHeight(sizeHint().height());
 }
@@ -330,6 +363,7 @@ void TVorelInfoForm::updateView()
             m_list->item(r)->setText(m_browser.rows()[r].key);
         if (selected >= 0)
             selectRow(qMin(selected, shown - 1));
+        m_list->fitNumberSections(); // an amount is never cut
     }
     m_list->setUpdatesEnabled(true);
     m_list->viewport()->update();
@@ -486,7 +520,9 @@ bool TVorelInfoForm::filterEvent(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (watched == m_search->lineEdit() && plain) {
+        // The keys of the search box arrive at the combo, which has the focus; it hands them
+        // to its line edit directly, past any filter there.
+        if ((watched == m_search || watched == m_search->lineEdit()) && plain) {
             if (enter) {
                 runSearch(m_search->currentText());
                 return true;

@@ -57,8 +57,12 @@ protected:
     void setUpBrowser();
     // Column widths and alignment of the header (Tk9InfoGeneralForm).
     virtual void setUpColumns() {}
+    // Widens the columns to the rows first shown (Tk9InfoGeneralForm).
+    virtual void fitColumns() {}
     // Extra tool buttons (Tk9NInfoMainFileForm).
     virtual void setUpToolBar(QToolBar *) {}
+    // The room the window may take: the available area of its screen.
+    QRect availableArea() const;
     // Shows the browser's rows, scroll bar and count again.
     void updateView();
 
@@ -74,6 +78,8 @@ private:
     bool filterEvent(QObject *watched, QEvent *event);
     void buildSearchMenu();
     void computeSize();
+    // The window as wide as its columns, up to 90 % of the screen.
+    void fitWidth();
     bool handleListKey(int key);
     void scrollTo(int value);
     void showHint();

@@ -84,11 +84,17 @@ void Tk9InfoGeneralForm::fitColumns()
         int needed = fm.horizontalAdvance(columns[c].caption()) + kPadding;
         for (const BrowserRow &row : browser().rows())
             needed = qMax(needed, wholeCellWidth(fm, row.cells.value(section), false) + kPadding / 2);
-        needed = qMin(needed, widest);
-        if (needed > header()->sectionSize(section))
+        needed = qMax(kMinimumWidth, qMin(needed, widest));
+        // A column sized from its field's length alone (a long detail text, mostly empty)
+        // takes what its texts need, so that the columns after it stay in view; one with a
+        // width of its own keeps at least that.
+        const bool sizedByField = columns[c].def.widthChars <= 0 && !columns[c].isCoded()
+                                  && (columns[c].type == FieldType::String || columns[c].type == FieldType::Memo);
+        if (needed > header()->sectionSize(section) || sizedByField)
             header()->resizeSection(section, needed);
     }
     list()->fitNumberSections();
+    list()->rowDelegate()->setMinimumWidth(header()->length());
     list()->doItemsLayout();
 }
 

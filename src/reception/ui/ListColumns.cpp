@@ -78,8 +78,8 @@ void ColumnFitter::fit()
         }
     }
 
-    // Within the list: room left goes to the text columns that are cut (then to the last
-    // one); room missing is taken from the text columns, the wider giving more.
+    // Within the list: room left goes first to the text columns that are cut; room missing
+    // is taken from the text columns, the wider giving more.
     const int available = m_list->viewport()->width();
     int spare = available - std::accumulate(widths.begin(), widths.end(), 0);
     if (spare > 0) {
@@ -90,6 +90,21 @@ void ColumnFitter::fit()
                 spare -= wanted;
             }
         }
+        // What is still left is shared by the text columns in the measure of their starting
+        // widths, so that an empty list looks as designed rather than one column taking it all.
+        int starts = 0;
+        for (int s : std::as_const(text))
+            starts += s < m_start.size() ? qMax(1, m_start[s]) : 1;
+        if (spare > 0 && starts > 0) {
+            const int share = spare;
+            for (int s : std::as_const(text)) {
+                const int weight = s < m_start.size() ? qMax(1, m_start[s]) : 1;
+                const int more = int(qint64(share) * weight / starts);
+                widths[s] += more;
+                spare -= more;
+            }
+        }
+        // The rounding remainder, or everything when no column holds text, goes to the last.
         if (spare > 0 && count > 0)
             widths[count - 1] += spare;
     } else if (spare < 0) {

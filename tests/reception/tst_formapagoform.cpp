@@ -406,6 +406,19 @@ private slots:
         QVERIFY(header->sectionSize(0) <= form().list()->viewport()->width());
     }
 
+    // The amount editor over the first line shows the whole amount due, before any line exists.
+    void theAmountEditorShowsTheWholeAmountDue()
+    {
+        QVERIFY(open("1234567.89"));
+        TVorelNumberEdit *field = amount();
+        const QString shown = field->text();
+        QVERIFY2(shown.contains(QStringLiteral("1234567")) || shown.contains(QStringLiteral("1.234.567")),
+                 qPrintable(shown));
+        const int textRoom = field->width() - field->minimumSizeHint().width();
+        QVERIFY2(field->fontMetrics().horizontalAdvance(shown) <= textRoom + field->fontMetrics().averageCharWidth() * 2,
+                 qPrintable(QStringLiteral("%1 px for \"%2\"").arg(field->width()).arg(shown)));
+    }
+
 };
 
 QTEST_MAIN(TestFormaPagoForm)

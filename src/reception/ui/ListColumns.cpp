@@ -70,7 +70,8 @@ void ColumnFitter::fit()
     QList<int> text;
     for (int s = 0; s < count; ++s) {
         if (m_whole.contains(s)) {
-            widths[s] = content[s];
+            // Never narrower than designed: an editor placed over the column needs that room.
+            widths[s] = qMax(content[s], s < m_start.size() ? m_start[s] : 0);
         } else {
             const int start = s < m_start.size() ? m_start[s] : content[s];
             widths[s] = qMin(content[s], qMax(start, kNarrowest));

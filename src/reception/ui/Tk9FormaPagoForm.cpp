@@ -122,7 +122,9 @@ void Tk9FormaPagoForm::buildWindow()
     m_header->setModel(columns);
     m_header->setSectionsClickable(false);
     m_header->setStretchLastSection(true);
-    m_header->resizeSection(0, 110);
+    // The amount column holds the amount editor: room for a large amount and its button.
+    m_header->resizeSection(0, fontMetrics().horizontalAdvance(QStringLiteral("99,999,999.99"))
+                                   + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
     m_header->resizeSection(1, 120);
     m_header->resizeSection(2, 170);
     m_list = new TVorelList(this);

@@ -150,6 +150,7 @@ void Table::close()
     m_rangeTo.clear();
     m_filter.clear();
     m_filterValues.clear();
+    m_filterGiven.clear();
     clearRow();
     m_eof = m_bof = true;
 }
@@ -213,6 +214,7 @@ void Table::cancelRange()
 void Table::setFilter(const QString &condition, const QVariantList &values)
 {
     m_filter = condition;
+    m_filterGiven = values;
     m_filterValues.clear();
     for (const QVariant &v : values)
         m_filterValues << toStorage(v);
@@ -223,6 +225,7 @@ void Table::clearFilter()
 {
     m_filter.clear();
     m_filterValues.clear();
+    m_filterGiven.clear();
     first();
 }
 

@@ -52,6 +52,9 @@ public:
     // Filter: an SQL condition written by the program, its values bound in order ("?").
     void setFilter(const QString &condition, const QVariantList &values = {});
     void clearFilter();
+    // The filter in force: its condition (empty for none) and its values as they were given.
+    const QString &filter() const { return m_filter; }
+    const QVariantList &filterValues() const { return m_filterGiven; }
 
     bool first();
     bool last();
@@ -130,7 +133,8 @@ private:
     QVariantList m_rangeTo;
     bool m_hasRange = false;
     QString m_filter;
-    QVariantList m_filterValues;
+    QVariantList m_filterValues; // as bound
+    QVariantList m_filterGiven;
 
     QVariantList m_row; // stored values, one per column
     QSet<int> m_modified;

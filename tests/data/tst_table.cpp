@@ -141,6 +141,11 @@ private slots:
         QCOMPARE(f.walkForward(), expected);
         QCOMPARE(f.walkBackward(), expected);
         QCOMPARE(f.table.recordCount(), expected.size());
+        // The filter in force reads back as given, so a caller can restore it later.
+        QCOMPARE(f.table.filter(), filter);
+        QCOMPARE(f.table.filterValues(), filterValues);
+        f.table.clearFilter();
+        QVERIFY(f.table.filter().isEmpty() && f.table.filterValues().isEmpty());
     }
 
     void findsByKeyPrefix()

@@ -9,6 +9,11 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <sqlite3.h>
+
+#include <atomic>
+#include <thread>
+
 using namespace k9;
 
 namespace {
@@ -186,6 +191,83 @@ private slots:
         QVERIFY(holder.commit());
         Transaction later(*second);
         QVERIFY(later.beginStatus());
+    }
+
+    void aWriteLockHeldForSecondsIsWaitedFor()
+    {
+        // Another workstation keeps the write lock for 2.5 s: longer than a short wait,
+        // well within ours. The save waits and goes through.
+        test::ScratchDir scratch;
+        auto db = scratch.database();
+        QVERIFY(createTable(*db, notes()));
+        const QByteArray file = Database::fileIn(scratch.path()).toUtf8();
+        std::atomic<int> state{0}; // 1 locked, 2 released, -1 failed
+        std::thread other([&] {
+            sqlite3 *handle = nullptr;
+            if (sqlite3_open(file.constData(), &handle) != SQLITE_OK
+                || sqlite3_exec(handle, "BEGIN IMMEDIATE; INSERT INTO Notas (N_TEXTO) VALUES ('otra')", nullptr,
+                                nullptr, nullptr)
+                       != SQLITE_OK) {
+                state = -1;
+            } else {
+                state = 1;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+                state = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 2 : -1;
+            }
+            sqlite3_close(handle);
+        });
+        while (state == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QElapsedTimer timer;
+        timer.start();
+        Transaction tx(*db);
+        const Status begun = tx.beginStatus();
+        const qint64 waited = timer.elapsed();
+        other.join();
+        QCOMPARE(state.load(), 2);
+        QVERIFY2(begun, qPrintable(begun.message()));
+        QVERIFY(waited >= 1500);
+        QVERIFY(db->exec(QStringLiteral("INSERT INTO Notas (N_TEXTO) VALUES ('nuestra')")));
+        QVERIFY(tx.commit());
+        QCOMPARE(countRows(*db, QStringLiteral("Notas")), 2);
+    }
+
+    void aFailedReleaseLeavesTheSavepointToRollBack()
+    {
+        // RELEASE of the outermost savepoint commits; a deferred foreign key broken inside
+        // it makes that fail, and the savepoint must still undo its part.
+        test::ScratchDir scratch;
+        auto db = scratch.database();
+        QVERIFY(db->exec(QStringLiteral("PRAGMA foreign_keys = ON")));
+        QVERIFY(db->exec(QStringLiteral("CREATE TABLE Padre (P_ID INTEGER PRIMARY KEY)")));
+        QVERIFY(db->exec(QStringLiteral("CREATE TABLE Hijo (H_PADRE INTEGER REFERENCES Padre (P_ID) "
+                                        "DEFERRABLE INITIALLY DEFERRED)")));
+        {
+            Savepoint movement(*db, QStringLiteral("movimiento"));
+            QVERIFY(movement.beginStatus());
+            QVERIFY(db->exec(QStringLiteral("INSERT INTO Hijo (H_PADRE) VALUES (7)")));
+            QVERIFY(!movement.release());
+            QVERIFY(db->inTransaction());
+            QVERIFY(movement.rollback());
+        }
+        QVERIFY(!db->inTransaction());
+        QCOMPARE(countRows(*db, QStringLiteral("Hijo")), 0);
+    }
+
+    void aTableLookupThatFailsIsAnError()
+    {
+        test::ScratchDir scratch;
+        auto db = scratch.database();
+        QVERIFY(createTable(*db, notes()));
+        Status status = Status::failure(QStringLiteral("sin mirar"));
+        QVERIFY(db->hasTable(QStringLiteral("notas"), QStringLiteral("main"), &status));
+        QVERIFY(status);
+        QVERIFY(!db->hasTable(QStringLiteral("Otra"), QStringLiteral("main"), &status));
+        QVERIFY(status); // not there: no error
+        // A schema that is not attached cannot be looked at: an error, not "not there".
+        QVERIFY(!db->hasTable(QStringLiteral("Notas"), QStringLiteral("datos"), &status));
+        QVERIFY(!status);
+        QVERIFY(!status.message().isEmpty());
     }
 
     void columnsAreAddedAndDropped()

@@ -142,6 +142,7 @@ std::shared_ptr<Database> Database::shared(const QString &dir)
 
 Database::~Database()
 {
+    m_statements.clear();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -228,6 +229,31 @@ Status Database::exec(const QString &sql, const QVariantList &values)
     if (!q.exec())
         return Status::failure(connectionError(q.lastError()));
     return Status::ok();
+}
+
+std::shared_ptr<QSqlQuery> Database::statement(const QString &sql, Status &status)
+{
+    const auto it = m_statements.constFind(sql);
+    if (it != m_statements.cend() && it->use_count() == 1) {
+        status = Status::ok();
+        return *it;
+    }
+    auto q = std::make_shared<QSqlQuery>(m_db);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
+        status = Status::failure(connectionError(q->lastError()));
+        return q;
+    }
+    status = Status::ok();
+    if (it != m_statements.cend())
+        return q; // the kept one is busy: this one is used once
+    if (m_statements.size() >= kMaxKeptStatements) {
+        // Make room: forget those nobody holds.
+        for (auto i = m_statements.begin(); i != m_statements.end();)
+            i = i->use_count() == 1 ? m_statements.erase(i) : std::next(i);
+    }
+    m_statements.insert(sql, q);
+    return q;
 }
 
 bool Database::inTransaction() const

@@ -2,7 +2,9 @@
 
 #include "data/Status.h"
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -62,11 +64,21 @@ public:
     Status exec(const QString &sql, const QVariantList &values = {});
     bool inTransaction() const;
 
+    // A prepared statement for `sql`, kept for reuse by this connection: a statement run
+    // once per row is prepared once. One that is in use (held elsewhere) is not handed out
+    // twice; the caller then gets a fresh one. The holder calls finish() when done with it,
+    // so that no finished statement keeps a read lock. A failed preparation leaves the
+    // engine's message in `status` (and the statement is not kept).
+    std::shared_ptr<QSqlQuery> statement(const QString &sql, Status &status);
+    qsizetype keptStatements() const { return m_statements.size(); }
+    static constexpr qsizetype kMaxKeptStatements = 64;
+
 private:
     Database(QString dir, QString connectionName);
     QString m_dir;
     QString m_connectionName;
     QSqlDatabase m_db;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
 };
 
 // A transaction taken with a write lock (BEGIN IMMEDIATE); rolled back when destroyed

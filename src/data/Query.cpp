@@ -14,24 +14,41 @@ Status failureOf(const QSqlQuery &q)
 }
 } // namespace
 
-Query::Query(Database &db) : m_query(db.handle())
+Query::Query(Database &db) : m_db(db) {}
+
+Query::~Query()
 {
-    m_query.setForwardOnly(true);
+    finish();
+}
+
+void Query::finish()
+{
+    if (m_query)
+        m_query->finish();
 }
 
 Status Query::prepare(const QString &sql)
 {
-    return m_query.prepare(sql) ? Status::ok() : failureOf(m_query);
+    finish();
+    m_query.reset();
+    Status status = Status::ok();
+    auto statement = m_db.statement(sql, status);
+    if (status)
+        m_query = std::move(statement);
+    return status;
 }
 
 void Query::bind(const QString &name, const QVariant &value)
 {
-    m_query.bindValue(name.startsWith(u':') ? name : u':' + name, toStorage(value));
+    if (m_query)
+        m_query->bindValue(name.startsWith(u':') ? name : u':' + name, toStorage(value));
 }
 
 Status Query::exec()
 {
-    return m_query.exec() ? Status::ok() : failureOf(m_query);
+    if (!m_query)
+        return Status::failure(QStringLiteral("La consulta no está preparada"));
+    return m_query->exec() ? Status::ok() : failureOf(*m_query);
 }
 
 Status Query::run(const QString &sql, const QVariantMap &values)
@@ -45,7 +62,7 @@ Status Query::run(const QString &sql, const QVariantMap &values)
 
 bool Query::next()
 {
-    return m_query.next();
+    return m_query && m_query->next();
 }
 
 QString Query::text(const QString &column) const

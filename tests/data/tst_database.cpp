@@ -270,6 +270,64 @@ private slots:
         QVERIFY(!status.message().isEmpty());
     }
 
+    void aLookupPerRowReusesItsStatement()
+    {
+        test::ScratchDir scratch;
+        auto db = scratch.database();
+        QVERIFY(createTable(*db, clients()));
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(insertRow(*db, QStringLiteral("Clientes"),
+                              {{QStringLiteral("C_CODIGO"), QString::number(i)}, {QStringLiteral("C_NOMBRE"), QStringLiteral("N%1").arg(i)}}));
+        const QString lookup = QStringLiteral("SELECT C_NOMBRE FROM Clientes WHERE C_CODIGO = :code");
+        const qsizetype kept = db->keptStatements();
+        // The same look-up nested in a walk over the same statement text: each reads its own rows.
+        Query outer(*db);
+        QVERIFY(outer.run(QStringLiteral("SELECT C_CODIGO FROM Clientes ORDER BY rowid")));
+        int rows = 0;
+        while (outer.next()) {
+            Query inner(*db);
+            QVERIFY(inner.run(lookup, {{QStringLiteral(":code"), outer.text(QStringLiteral("C_CODIGO"))}}));
+            QVERIFY(inner.next());
+            QCOMPARE(inner.text(QStringLiteral("C_NOMBRE")), QStringLiteral("N%1").arg(rows));
+            Query same(*db); // the kept statement is busy: another one serves
+            QVERIFY(same.run(lookup, {{QStringLiteral(":code"), QStringLiteral("0")}}));
+            QVERIFY(same.next());
+            QCOMPARE(same.text(QStringLiteral("C_NOMBRE")), QStringLiteral("N0"));
+            QCOMPARE(inner.text(QStringLiteral("C_NOMBRE")), QStringLiteral("N%1").arg(rows));
+            ++rows;
+        }
+        QCOMPARE(rows, 50);
+        // Fifty look-ups, prepared once: the walk and the look-up are all that was kept.
+        QCOMPARE(db->keptStatements(), kept + 2);
+        Query bad(*db);
+        QVERIFY(!bad.run(QStringLiteral("SELECT NADA FROM Clientes")));
+        QCOMPARE(db->keptStatements(), kept + 2);
+    }
+
+    void aKeptStatementHoldsNoLock()
+    {
+        test::ScratchDir scratch;
+        auto db = scratch.database();
+        QVERIFY(createTable(*db, clients()));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(insertRow(*db, QStringLiteral("Clientes"), {{QStringLiteral("C_CODIGO"), QString::number(i)}}));
+        {
+            Query q(*db);
+            QVERIFY(q.run(QStringLiteral("SELECT C_CODIGO FROM Clientes")));
+            QVERIFY(q.next()); // rows left unread
+        }
+        QVERIFY(db->keptStatements() > 0);
+        // Another workstation writes at once: no read lock was left behind.
+        auto other = Database::open(scratch.path(), Database::OpenMode::Existing);
+        QElapsedTimer timer;
+        timer.start();
+        Transaction tx(*other);
+        QVERIFY(tx.beginStatus());
+        QVERIFY(other->exec(QStringLiteral("INSERT INTO Clientes (C_CODIGO) VALUES ('9')")));
+        QVERIFY(tx.commit());
+        QVERIFY(timer.elapsed() < 1000);
+    }
+
     void columnsAreAddedAndDropped()
     {
         test::ScratchDir scratch;

@@ -1,6 +1,7 @@
 #include "data/Database.h"
 
 #include "data/Schema.h"
+#include "data/Statement.h"
 #include "data/Storage.h"
 #include "data/TextCollation.h"
 
@@ -231,29 +232,42 @@ Status Database::exec(const QString &sql, const QVariantList &values)
     return Status::ok();
 }
 
-std::shared_ptr<QSqlQuery> Database::statement(const QString &sql, Status &status)
+std::shared_ptr<Statement> Database::statement(const QString &sql, Status &status)
 {
     const auto it = m_statements.constFind(sql);
     if (it != m_statements.cend() && it->use_count() == 1) {
         status = Status::ok();
         return *it;
     }
-    auto q = std::make_shared<QSqlQuery>(m_db);
-    q->setForwardOnly(true);
-    if (!q->prepare(sql)) {
-        status = Status::failure(connectionError(q->lastError()));
-        return q;
+    sqlite3 *handle = nativeHandle(m_db);
+    if (!handle) {
+        status = Status::failure(QStringLiteral("La conexión no está abierta"));
+        return nullptr;
     }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK) {
+        status = Status::failure(QString::fromUtf8(sqlite3_errmsg(handle)));
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    if (!stmt || (tail && !QByteArrayView(tail).trimmed().isEmpty())) {
+        sqlite3_finalize(stmt);
+        status = Status::failure(QStringLiteral("Una sola sentencia por consulta: ") + sql);
+        return nullptr;
+    }
+    auto prepared = std::make_shared<Statement>(handle, stmt);
     status = Status::ok();
     if (it != m_statements.cend())
-        return q; // the kept one is busy: this one is used once
+        return prepared; // the kept one is busy: this one is used once
     if (m_statements.size() >= kMaxKeptStatements) {
         // Make room: forget those nobody holds.
         for (auto i = m_statements.begin(); i != m_statements.end();)
             i = i->use_count() == 1 ? m_statements.erase(i) : std::next(i);
     }
-    m_statements.insert(sql, q);
-    return q;
+    m_statements.insert(sql, prepared);
+    return prepared;
 }
 
 bool Database::inTransaction() const

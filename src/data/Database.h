@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -66,10 +65,10 @@ public:
 
     // A prepared statement for `sql`, kept for reuse by this connection: a statement run
     // once per row is prepared once. One that is in use (held elsewhere) is not handed out
-    // twice; the caller then gets a fresh one. The holder calls finish() when done with it,
-    // so that no finished statement keeps a read lock. A failed preparation leaves the
-    // engine's message in `status` (and the statement is not kept).
-    std::shared_ptr<QSqlQuery> statement(const QString &sql, Status &status);
+    // twice; the caller then gets a fresh one. The holder resets it when done with it, so
+    // that no finished statement keeps a read lock. A failed preparation answers nullptr
+    // with the engine's message in `status`. (Query uses it.)
+    std::shared_ptr<class Statement> statement(const QString &sql, Status &status);
     qsizetype keptStatements() const { return m_statements.size(); }
     static constexpr qsizetype kMaxKeptStatements = 64;
 
@@ -78,7 +77,7 @@ private:
     QString m_dir;
     QString m_connectionName;
     QSqlDatabase m_db;
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    QHash<QString, std::shared_ptr<class Statement>> m_statements;
 };
 
 // A transaction taken with a write lock (BEGIN IMMEDIATE); rolled back when destroyed

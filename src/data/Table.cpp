@@ -553,7 +553,10 @@ Status Table::setValue(const QString &name, const QVariant &value)
     const int i = columnOf(name);
     if (i < 0)
         return m_lastStatus = Status::failure(QStringLiteral("No existe el campo ") + name + QStringLiteral(" en ") + m_name);
-    m_row[i] = toStorage(m_columns[i].type, value);
+    const auto stored = storedValue(m_columns[i].type, value);
+    if (!stored)
+        return m_lastStatus = conversionError(m_columns[i].name, m_columns[i].type, value);
+    m_row[i] = *stored;
     m_modified.insert(i);
     return Status::ok();
 }

@@ -88,7 +88,8 @@ public:
     QByteArray blob(const QString &name) const;
     qint64 rowId() const { return m_rowId; }
 
-    // Editing: only in Edit or Insert state; the value is converted to the field's type.
+    // Editing: only in Edit or Insert state; the value is converted to the field's type. A
+    // value that does not convert (see storedValue()) is refused with the field's name.
     Status setValue(const QString &name, const QVariant &value);
     Status setNull(const QString &name);
 

@@ -7,12 +7,8 @@ namespace k9 {
 Statement::Statement(sqlite3 *db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt)
 {
     const int n = sqlite3_column_count(stmt);
-    for (int i = 0; i < n; ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        m_columns << name;
-        if (!m_byName.contains(name))
-            m_byName.insert(name, i);
-    }
+    for (int i = 0; i < n; ++i)
+        m_columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
 }
 
 Statement::~Statement()
@@ -22,8 +18,10 @@ Statement::~Statement()
 
 int Statement::column(const QString &name) const
 {
-    if (const auto it = m_byName.constFind(name); it != m_byName.cend())
-        return *it;
+    // A handful of columns: comparing beats hashing. The name as written first.
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i] == name)
+            return i;
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;

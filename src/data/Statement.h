@@ -2,7 +2,6 @@
 
 // A prepared statement of the engine, as the connection keeps it (src/data only).
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -29,7 +28,6 @@ private:
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt;
     QStringList m_columns;
-    QHash<QString, int> m_byName;
 };
 
 } // namespace k9

@@ -270,6 +270,22 @@ private slots:
         QVERIFY(m_messages.entries().isEmpty());
     }
 
+    // Without the serials table each line's look-up fails by itself: the line is kept
+    // with "S/N" and the product is named.
+    void aSerialThatCannotBeLookedUpIsReportedPerLine()
+    {
+        auto data = Database::open(m_data, Database::OpenMode::Existing);
+        QVERIFY(data->exec(QStringLiteral("ALTER TABLE Sseriales RENAME TO SserialesAparte")));
+        Monitor monitor;
+        const PurchaseSearchResult r = search(monitor, ModuleOptions());
+        QVERIFY(data->exec(QStringLiteral("ALTER TABLE SserialesAparte RENAME TO Sseriales")));
+        QCOMPARE(documentsOf(r), (QStringList{QStringLiteral("F1"), QStringLiteral("F2")}));
+        QCOMPARE(r.rows[0].serial, QStringLiteral("S/N"));
+        QCOMPARE(m_messages.texts(), (QStringList{QStringLiteral("Error al buscar serial del producto \"P1\"."),
+                                                  QStringLiteral("Error al buscar serial del producto \"P2\".")}));
+        QVERIFY(!r.failed);
+    }
+
     void aMissingDataDirectoryIsAnError()
     {
         Monitor monitor;

@@ -1,5 +1,6 @@
 // The lookup browser on a customer table of one million rows: opening the window (its first
-// page shown), an index range search, and a page down, each the median of several runs.
+// page shown), an index range search by code and one by name, and a page down, each the
+// median of several runs.
 //
 //   bench_lookup [runs]
 //
@@ -116,6 +117,7 @@ int main(int argc, char **argv)
 
     QList<double> opening;
     QList<double> searching;
+    QList<double> byName;
     QList<double> paging;
     const QStringList texts{QStringLiteral("C05"), QStringLiteral("C2"), QStringLiteral("C25"), QStringLiteral("C1"),
                             QStringLiteral("C27"), QStringLiteral("C0"), QStringLiteral("C29")};
@@ -141,6 +143,25 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
         searching << msSince(clock);
 
+        // The same on the name index, in Spanish order (the text collation).
+        {
+            LookupBrowser names(14);
+            if (names.open(db, QStringLiteral("SClientes"), {{}, QStringLiteral("FC_KEYDESCRIPCION"), {}})
+                    != LookupBrowser::Opened::Ready
+                || names.indexName().compare(QStringLiteral("FC_KEYDESCRIPCION"), Qt::CaseInsensitive) != 0) {
+                std::fprintf(stderr, "no search by name\n");
+                return 1;
+            }
+            names.setPageRows(18);
+            clock.restart();
+            names.search(QStringLiteral("MAR"));
+            byName << msSince(clock);
+            if (names.rows().isEmpty()) {
+                std::fprintf(stderr, "the search by name found nothing\n");
+                return 1;
+            }
+        }
+
         QWidget *list = form->findChild<QListWidget *>(QStringLiteral("ListItems"));
         for (int page = 0; page < 5; ++page) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
@@ -155,6 +176,7 @@ int main(int argc, char **argv)
     std::printf("median of %d runs (page down: %lld)\n", runs, static_cast<long long>(paging.size()));
     report("open, first page shown", median(opening), 50);
     report("index range search", median(searching), 50);
+    report("range search by name", median(byName), 50);
     report("page down", median(paging), 10);
     return 0;
 }

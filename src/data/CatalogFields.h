@@ -52,6 +52,15 @@ inline IndexDef key(QStringView name, std::initializer_list<QStringView> fields)
     return {name.toString(), names(fields)};
 }
 
+// An index on text that people sort and search by (names, descriptions): its text fields
+// in the text collation.
+inline IndexDef textKey(QStringView name, std::initializer_list<QStringView> fields)
+{
+    IndexDef index = key(name, fields);
+    index.textOrder = true;
+    return index;
+}
+
 inline TableDef table(QStringView name, QList<FieldDef> fields, QStringList primaryKey = {},
                       QList<IndexDef> indexes = {})
 {

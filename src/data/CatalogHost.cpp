@@ -39,7 +39,7 @@ TableDef currencies()
                  names({u"FM_CODE"}));
 }
 
-// Customers by code; the module writes FC_TELEFONO only.
+// Customers by code, and by name; the module writes FC_TELEFONO only.
 TableDef customers()
 {
     return table(u"SClientes",
@@ -53,10 +53,10 @@ TableDef customers()
                      str(u"FC_NIT", kTaxId),
                      integer(u"FC_STATUS"),
                  },
-                 names({u"FC_CODIGO"}));
+                 names({u"FC_CODIGO"}), {textKey(u"FC_KEYDESCRIPCION", {u"FC_DESCRIPCION"})});
 }
 
-// Host products by code.
+// Host products by code and by description.
 TableDef products()
 {
     return table(u"SInventario",
@@ -71,10 +71,10 @@ TableDef products()
                      integer(u"FI_CLASIFICACION"),
                      boolean(u"FI_EXISTDECIMAL"),
                  },
-                 names({u"FI_CODIGO"}));
+                 names({u"FI_CODIGO"}), {textKey(u"FI_KEYDESCRIPCION", {u"FI_DESCRIPCION"})});
 }
 
-// Categories (departments) by code, with their stock handling mode.
+// Categories (departments) by code and by description, with their stock handling mode.
 TableDef categories()
 {
     return table(u"SCategoria",
@@ -86,10 +86,10 @@ TableDef categories()
                      integer(u"FD_CLASIFICACION"),
                      integer(u"FD_MANEJOINVENTARIO"),
                  },
-                 names({u"FD_CODIGO"}));
+                 names({u"FD_CODIGO"}), {textKey(u"FD_KEYDESCRIPCION", {u"FD_DESCRIPCION"})});
 }
 
-// Employees (salespersons, technicians) by code.
+// Employees (salespersons, technicians) by code and by name.
 TableDef employees()
 {
     return table(u"SVendedores",
@@ -100,10 +100,10 @@ TableDef employees()
                      integer(u"FV_CLASIFICACION"),
                      integer(u"FV_STATUS"),
                  },
-                 names({u"FV_CODIGO"}));
+                 names({u"FV_CODIGO"}), {textKey(u"FV_KEYDESCRIPCION", {u"FV_DESCRIPCION"})});
 }
 
-// Suppliers (outside parties) by code.
+// Suppliers (outside parties) by code and by name.
 TableDef suppliers()
 {
     return table(u"SProveedor",
@@ -115,7 +115,7 @@ TableDef suppliers()
                      str(u"FP_TELEFONO", kPhone),
                      integer(u"FP_STATUS"),
                  },
-                 names({u"FP_CODIGO"}));
+                 names({u"FP_CODIGO"}), {textKey(u"FP_KEYDESCRIPCION", {u"FP_DESCRIPCION"})});
 }
 
 // Warehouses by number.

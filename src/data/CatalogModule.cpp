@@ -149,7 +149,7 @@ TableDef userFieldDefinitions()
                  names({u"FS_CAMPO"}));
 }
 
-// The module's own product list ("Inventario G&S"), keyed by code.
+// The module's own product list ("Inventario G&S"), keyed by code, searched by description too.
 TableDef serviceInventory()
 {
     return table(u"k9RMAInventario",
@@ -163,7 +163,7 @@ TableDef serviceInventory()
                      str(u"FIR_SUBCATEGORIA", kName),
                      money(u"FIR_PRECIO"),
                  },
-                 names({u"FIR_CODIGO"}));
+                 names({u"FIR_CODIGO"}), {textKey(u"FIR_KEYDESCRIPCION", {u"FIR_DESCRIPCION"})});
 }
 
 // Budget and service header. FRI_CONTACTO: 20 contact slots, 5600 bytes;

@@ -1,7 +1,9 @@
 #include "data/Database.h"
 
 #include "data/Schema.h"
+#include "data/Statement.h"
 #include "data/Storage.h"
+#include "data/TextCollation.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -40,15 +42,23 @@ QString uriFor(const QString &file, bool create)
     return uri;
 }
 
-void disableDoubleQuotedStrings(const QSqlDatabase &db)
+sqlite3 *nativeHandle(const QSqlDatabase &db)
 {
     const QVariant v = db.driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return;
-    if (auto *handle = *static_cast<sqlite3 *const *>(v.constData())) {
-        sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int *>(nullptr));
-        sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int *>(nullptr));
-    }
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+// Double-quoted string literals refused, the text collation known.
+bool configure(const QSqlDatabase &db)
+{
+    sqlite3 *handle = nativeHandle(db);
+    if (!handle)
+        return false;
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int *>(nullptr));
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int *>(nullptr));
+    return registerTextCollation(handle);
 }
 
 QHash<QString, std::weak_ptr<Database>> &sharedConnections()
@@ -96,7 +106,8 @@ std::shared_ptr<Database> Database::open(const QString &dir, OpenMode mode, Stat
                                    .arg(kBusyTimeoutMs));
     if (!db->m_db.open())
         return fail(connectionError(db->m_db.lastError()));
-    disableDoubleQuotedStrings(db->m_db);
+    if (!configure(db->m_db))
+        return fail(QStringLiteral("No se pudo preparar la conexión con ") + fileIn(dir));
     if (Status s = db->exec(QStringLiteral("PRAGMA journal_mode=DELETE")); !s)
         return fail(s.message());
     if (status)
@@ -132,6 +143,7 @@ std::shared_ptr<Database> Database::shared(const QString &dir)
 
 Database::~Database()
 {
+    m_statements.clear();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -157,15 +169,28 @@ Status Database::detach(const QString &alias)
     return exec(QStringLiteral("DETACH DATABASE ") + quoteIdentifier(alias));
 }
 
-bool Database::hasTable(const QString &table, const QString &schema) const
+bool Database::hasTable(const QString &table, const QString &schema, Status *status) const
 {
-    if (!isIdentifier(schema))
+    if (!isIdentifier(schema)) {
+        if (status)
+            *status = Status::failure(QStringLiteral("Nombre no válido: ") + schema);
         return false;
+    }
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT 1 FROM ") + quoteIdentifier(schema)
-              + QStringLiteral(".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
-    q.addBindValue(table);
-    return q.exec() && q.next();
+    q.setForwardOnly(true);
+    const bool ran = q.prepare(QStringLiteral("SELECT 1 FROM ") + quoteIdentifier(schema)
+                               + QStringLiteral(".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    if (ran)
+        q.addBindValue(table);
+    const bool found = ran && q.exec() && q.next();
+    if (!found && q.lastError().isValid()) {
+        if (status)
+            *status = Status::failure(connectionError(q.lastError()));
+        return false;
+    }
+    if (status)
+        *status = Status::ok();
+    return found;
 }
 
 QString Database::schemaOf(const QString &table) const
@@ -207,12 +232,47 @@ Status Database::exec(const QString &sql, const QVariantList &values)
     return Status::ok();
 }
 
+std::shared_ptr<Statement> Database::statement(const QString &sql, Status &status)
+{
+    const auto it = m_statements.constFind(sql);
+    if (it != m_statements.cend() && it->use_count() == 1) {
+        status = Status::ok();
+        return *it;
+    }
+    sqlite3 *handle = nativeHandle(m_db);
+    if (!handle) {
+        status = Status::failure(QStringLiteral("La conexión no está abierta"));
+        return nullptr;
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK) {
+        status = Status::failure(QString::fromUtf8(sqlite3_errmsg(handle)));
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    if (!stmt || (tail && !QByteArrayView(tail).trimmed().isEmpty())) {
+        sqlite3_finalize(stmt);
+        status = Status::failure(QStringLiteral("Una sola sentencia por consulta: ") + sql);
+        return nullptr;
+    }
+    auto prepared = std::make_shared<Statement>(handle, stmt);
+    status = Status::ok();
+    if (it != m_statements.cend())
+        return prepared; // the kept one is busy: this one is used once
+    if (m_statements.size() >= kMaxKeptStatements) {
+        // Make room: forget those nobody holds.
+        for (auto i = m_statements.begin(); i != m_statements.end();)
+            i = i->use_count() == 1 ? m_statements.erase(i) : std::next(i);
+    }
+    m_statements.insert(sql, prepared);
+    return prepared;
+}
+
 bool Database::inTransaction() const
 {
-    const QVariant v = m_db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return false;
-    auto *handle = *static_cast<sqlite3 *const *>(v.constData());
+    sqlite3 *handle = nativeHandle(m_db);
     return handle && sqlite3_get_autocommit(handle) == 0;
 }
 
@@ -268,8 +328,12 @@ Status Savepoint::release()
 {
     if (!m_active)
         return Status::failure(QStringLiteral("No hay un punto de recuperación activo"));
-    m_active = false;
-    return m_db.exec(QStringLiteral("RELEASE SAVEPOINT ") + quoteIdentifier(m_name));
+    // Finished only once the engine released it: after a failed RELEASE the savepoint is
+    // still there, and rollback() must still undo what came after it.
+    Status s = m_db.exec(QStringLiteral("RELEASE SAVEPOINT ") + quoteIdentifier(m_name));
+    if (s)
+        m_active = false;
+    return s;
 }
 
 Status Savepoint::rollback()

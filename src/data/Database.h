@@ -2,6 +2,7 @@
 
 #include "data/Status.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -12,12 +13,13 @@
 namespace k9 {
 
 // One SQLite connection on the database of a data directory (the file `tablas.db` in it).
-// Every connection waits up to 15 × 100 ms for a lock, uses journal_mode=DELETE (atomic
-// across attached files) and refuses double-quoted string literals.
+// Every connection waits up to 10 s for a lock held by another workstation, uses
+// journal_mode=DELETE (atomic across attached files), refuses double-quoted string literals
+// and knows the text collation (kTextCollation).
 class Database
 {
 public:
-    static constexpr int kBusyTimeoutMs = 15 * 100;
+    static constexpr int kBusyTimeoutMs = 10 * 1000;
 
     enum class OpenMode {
         Existing, // fails when the directory holds no database
@@ -50,18 +52,32 @@ public:
     Status detach(const QString &alias);
     // The schema holding `table` ("main" first, then the attached ones); empty when none has it.
     QString schemaOf(const QString &table) const;
-    bool hasTable(const QString &table, const QString &schema = QStringLiteral("main")) const;
+    // Whether `schema` holds `table`. A look-up that fails (a lock that outlasted the wait,
+    // say) answers false and, when `status` is given, leaves the engine's message there: a
+    // caller that must tell "not there" from "could not look" passes it.
+    bool hasTable(const QString &table, const QString &schema = QStringLiteral("main"),
+                  Status *status = nullptr) const;
     QStringList tables(const QString &schema = QStringLiteral("main")) const;
 
     // Runs one statement written by the program; values are bound in order ("?").
     Status exec(const QString &sql, const QVariantList &values = {});
     bool inTransaction() const;
 
+    // A prepared statement for `sql`, kept for reuse by this connection: a statement run
+    // once per row is prepared once. One that is in use (held elsewhere) is not handed out
+    // twice; the caller then gets a fresh one. The holder resets it when done with it, so
+    // that no finished statement keeps a read lock. A failed preparation answers nullptr
+    // with the engine's message in `status`. (Query uses it.)
+    std::shared_ptr<class Statement> statement(const QString &sql, Status &status);
+    qsizetype keptStatements() const { return m_statements.size(); }
+    static constexpr qsizetype kMaxKeptStatements = 64;
+
 private:
     Database(QString dir, QString connectionName);
     QString m_dir;
     QString m_connectionName;
     QSqlDatabase m_db;
+    QHash<QString, std::shared_ptr<class Statement>> m_statements;
 };
 
 // A transaction taken with a write lock (BEGIN IMMEDIATE); rolled back when destroyed

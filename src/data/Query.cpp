@@ -1,37 +1,119 @@
 #include "data/Query.h"
 
+#include "data/Statement.h"
 #include "data/Storage.h"
 
-#include <QSqlError>
+#include <QHash>
+
+#include <sqlite3.h>
 
 namespace k9 {
 
 namespace {
-Status failureOf(const QSqlQuery &q)
+
+Status engineFailure(sqlite3 *db)
 {
-    const QSqlError e = q.lastError();
-    return Status::failure(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+    return Status::failure(QString::fromUtf8(sqlite3_errmsg(db)));
 }
+
+int bindValue(sqlite3_stmt *stmt, int index, const QVariant &stored)
+{
+    if (!stored.isValid() || stored.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (stored.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return sqlite3_bind_int64(stmt, index, stored.toLongLong());
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(stmt, index, sqlite3_int64(stored.toULongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, stored.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = stored.toByteArray();
+        return sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray text = stored.toString().toUtf8();
+        return sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+    }
+}
+
 } // namespace
 
-Query::Query(Database &db) : m_query(db.handle())
+Query::Query(Database &db) : m_db(db) {}
+
+Query::~Query()
 {
-    m_query.setForwardOnly(true);
+    finish();
+}
+
+void Query::finish()
+{
+    if (m_stmt)
+        sqlite3_reset(m_stmt->handle());
+    m_hasRow = false;
+    m_firstPending = false;
 }
 
 Status Query::prepare(const QString &sql)
 {
-    return m_query.prepare(sql) ? Status::ok() : failureOf(m_query);
+    finish();
+    m_stmt.reset();
+    m_bound.clear();
+    m_stmt = m_db.statement(sql, m_status);
+    return m_status;
 }
 
 void Query::bind(const QString &name, const QVariant &value)
 {
-    m_query.bindValue(name.startsWith(u':') ? name : u':' + name, toStorage(value));
+    QByteArray key = name.toUtf8();
+    if (!key.startsWith(':'))
+        key.prepend(':');
+    for (auto &[k, v] : m_bound) {
+        if (k == key) {
+            v = toStorage(value);
+            return;
+        }
+    }
+    m_bound.append({key, toStorage(value)});
 }
 
 Status Query::exec()
 {
-    return m_query.exec() ? Status::ok() : failureOf(m_query);
+    finish();
+    m_changes = 0;
+    if (!m_stmt)
+        return m_status = Status::failure(QStringLiteral("La consulta no está preparada"));
+    sqlite3_stmt *stmt = m_stmt->handle();
+    sqlite3_clear_bindings(stmt);
+    for (const auto &[name, value] : std::as_const(m_bound)) {
+        const int index = sqlite3_bind_parameter_index(stmt, name.constData());
+        if (index == 0)
+            return m_status = Status::failure(QStringLiteral("La consulta no tiene el parámetro ") + QString::fromUtf8(name));
+        if (bindValue(stmt, index, value) != SQLITE_OK)
+            return m_status = engineFailure(m_stmt->db());
+    }
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        m_hasRow = true;
+        m_firstPending = true;
+    } else if (rc != SQLITE_DONE) {
+        m_status = engineFailure(m_stmt->db());
+        sqlite3_reset(stmt);
+        return m_status;
+    }
+    m_changes = sqlite3_changes(m_stmt->db());
+    m_lastId = sqlite3_last_insert_rowid(m_stmt->db());
+    return m_status = Status::ok();
 }
 
 Status Query::run(const QString &sql, const QVariantMap &values)
@@ -45,7 +127,49 @@ Status Query::run(const QString &sql, const QVariantMap &values)
 
 bool Query::next()
 {
-    return m_query.next();
+    if (m_firstPending) {
+        m_firstPending = false;
+        return true;
+    }
+    if (!m_hasRow || !m_stmt)
+        return false;
+    const int rc = sqlite3_step(m_stmt->handle());
+    if (rc == SQLITE_ROW)
+        return true;
+    m_hasRow = false;
+    if (rc != SQLITE_DONE)
+        m_status = engineFailure(m_stmt->db());
+    sqlite3_reset(m_stmt->handle());
+    return false;
+}
+
+int Query::columnIndex(const QString &column) const
+{
+    return m_stmt ? m_stmt->column(column) : -1;
+}
+
+QVariant Query::value(int column) const
+{
+    // Before the first next() and after the last row there is no current row.
+    if (!m_hasRow || m_firstPending || !m_stmt || column < 0 || column >= m_stmt->columnCount())
+        return QVariant();
+    sqlite3_stmt *stmt = m_stmt->handle();
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_BLOB: {
+        const void *data = sqlite3_column_blob(stmt, column);
+        return QVariant(QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(stmt, column)));
+    }
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+    }
+    default:
+        return QVariant(QMetaType::fromType<QString>()); // NULL
+    }
 }
 
 QString Query::text(const QString &column) const
@@ -97,16 +221,35 @@ Status insertRow(Database &db, const QString &table, const FieldValues &values, 
 {
     if (!isIdentifier(table))
         return Status::failure(QStringLiteral("Nombre de tabla no válido: ") + table);
+    // Each value converted to its column's declared type, as Table::setValue does.
+    QHash<QString, FieldType> types;
+    {
+        Query info(db);
+        if (Status s = info.run(QStringLiteral("SELECT name, type FROM pragma_table_info(:table)"),
+                                {{QStringLiteral(":table"), table}});
+            !s)
+            return s;
+        while (info.next())
+            types.insert(info.text(QStringLiteral("name")).toUpper(), fieldTypeFromDeclared(info.text(QStringLiteral("type"))));
+    }
     QStringList names;
     QStringList marks;
     QVariantMap bound;
     for (qsizetype i = 0; i < values.size(); ++i) {
-        if (!isIdentifier(values[i].first))
-            return Status::failure(QStringLiteral("Nombre de campo no válido: ") + values[i].first);
-        names << quoteIdentifier(values[i].first);
+        const auto &[field, value] = values[i];
+        if (!isIdentifier(field))
+            return Status::failure(QStringLiteral("Nombre de campo no válido: ") + field);
+        QVariant stored = value;
+        if (const auto type = types.constFind(field.toUpper()); type != types.cend()) {
+            const auto converted = storedValue(*type, value);
+            if (!converted)
+                return conversionError(field, *type, value);
+            stored = *converted;
+        }
+        names << quoteIdentifier(field);
         const QString mark = QStringLiteral(":v%1").arg(i);
         marks << mark;
-        bound.insert(mark, values[i].second);
+        bound.insert(mark, stored);
     }
     const QString sql = names.isEmpty()
                             ? QStringLiteral("INSERT INTO ") + quoteIdentifier(table) + QStringLiteral(" DEFAULT VALUES")

@@ -1,6 +1,7 @@
 #include "data/Schema.h"
 
 #include "data/Database.h"
+#include "data/TextCollation.h"
 
 namespace k9 {
 
@@ -136,10 +137,16 @@ Status createTable(Database &db, const TableDef &def, const QString &schema)
     for (const IndexDef &index : def.indexes) {
         if (!isIdentifier(index.name) || index.fields.isEmpty() || !allIdentifiers(index.fields))
             return Status::failure(QStringLiteral("Índice no válido: ") + index.name);
+        QStringList keyColumns;
+        for (const QString &name : index.fields) {
+            const FieldDef *field = def.field(name);
+            const bool text = field && (field->type == FieldType::String || field->type == FieldType::Memo);
+            keyColumns << quoteIdentifier(name) + (index.textOrder && text ? QStringLiteral(" COLLATE ") + kTextCollation : QString());
+        }
         const QString sql = QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
                                 .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
                                      quoteIdentifier(schema), quoteIdentifier(index.name),
-                                     quoteIdentifier(def.name), columnList(index.fields))
+                                     quoteIdentifier(def.name), keyColumns.join(u", "))
                             + (index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where);
         if (Status s = db.exec(sql); !s)
             return s;

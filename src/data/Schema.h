@@ -35,12 +35,15 @@ struct FieldDef
     bool required = false;
 };
 
-// A named index; the key values a search supplies are those of `fields`, in order.
+// A named index; the key values a search supplies are those of `fields`, in order. With
+// `textOrder` its text fields are kept in the text collation (kTextCollation): the index of
+// a column that lists sort and search by (names, descriptions).
 struct IndexDef
 {
     QString name;
     QStringList fields;
     bool unique = false;
+    bool textOrder = false;
     QString where = QString(); // a partial index: the rows it holds (a condition over constants); empty for all
 };
 

@@ -32,40 +32,165 @@ QVariant toStorage(const QVariant &value)
     return value;
 }
 
-QVariant toStorage(FieldType type, const QVariant &value)
+namespace {
+
+bool isIntegral(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloating(const QVariant &v)
+{
+    return v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float;
+}
+
+bool isText(const QVariant &v)
+{
+    return v.metaType().id() == QMetaType::QString;
+}
+
+bool isMoney(const QVariant &v)
+{
+    return v.metaType() == QMetaType::fromType<Money>();
+}
+
+QString typeName(FieldType type)
+{
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo: return QStringLiteral("texto");
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::AutoInc: return QStringLiteral("entero");
+    case FieldType::Boolean: return QStringLiteral("lógico");
+    case FieldType::Money: return QStringLiteral("moneda");
+    case FieldType::Float: return QStringLiteral("número");
+    case FieldType::Date: return QStringLiteral("fecha");
+    case FieldType::DateTime: return QStringLiteral("fecha y hora");
+    case FieldType::Blob: return QStringLiteral("binario");
+    }
+    return QString();
+}
+
+} // namespace
+
+std::optional<QVariant> storedValue(FieldType type, const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return QVariant();
+    const bool text = isText(value);
+    if (text && type != FieldType::String && type != FieldType::Memo && value.toString().trimmed().isEmpty())
+        return QVariant();
+    if (value.metaType().id() == QMetaType::QByteArray && type != FieldType::Blob)
+        return std::nullopt;
     switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        if (isMoney(value))
+            return QVariant(value.value<Money>().toShortString());
+        return QVariant(toStorage(value).toString());
     case FieldType::Money:
-        if (value.metaType() == QMetaType::fromType<Money>())
-            break;
-        if (value.metaType().id() == QMetaType::QString) {
-            const auto m = Money::parse(value.toString());
-            return m ? QVariant::fromValue<qlonglong>(m->raw()) : QVariant(qlonglong(0));
+        if (isMoney(value))
+            return QVariant::fromValue<qlonglong>(value.value<Money>().raw());
+        if (text) {
+            const auto m = Money::parse(value.toString().trimmed());
+            return m ? std::optional<QVariant>(QVariant::fromValue<qlonglong>(m->raw())) : std::nullopt;
         }
-        if (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float)
+        if (isFloating(value))
             return QVariant::fromValue<qlonglong>(Money::fromDouble(value.toDouble()).raw());
-        return QVariant::fromValue<qlonglong>(Money::fromUnits(value.toLongLong()).raw());
+        if (isIntegral(value))
+            return QVariant::fromValue<qlonglong>(Money::fromUnits(value.toLongLong()).raw());
+        return std::nullopt;
     case FieldType::Boolean:
-        return value.toBool() ? 1 : 0;
+        if (value.metaType().id() == QMetaType::Bool || isIntegral(value))
+            return QVariant(value.toLongLong() != 0 ? 1 : 0);
+        if (text) {
+            const QString t = value.toString().trimmed();
+            if (t == u"1" || t.compare(u"true", Qt::CaseInsensitive) == 0)
+                return QVariant(1);
+            if (t == u"0" || t.compare(u"false", Qt::CaseInsensitive) == 0)
+                return QVariant(0);
+        }
+        return std::nullopt;
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::AutoInc: {
+        if (isIntegral(value))
+            return QVariant(value.toLongLong());
+        if (value.metaType().id() == QMetaType::Bool)
+            return QVariant(value.toBool() ? 1 : 0);
+        if (isMoney(value))
+            return QVariant::fromValue<qlonglong>(value.value<Money>().truncatedUnits());
+        if (isFloating(value)) {
+            const double d = value.toDouble();
+            if (d != static_cast<double>(static_cast<qlonglong>(d)))
+                return std::nullopt; // a fraction would be cut
+            return QVariant(static_cast<qlonglong>(d));
+        }
+        bool ok = false;
+        const qlonglong n = text ? value.toString().trimmed().toLongLong(&ok) : 0;
+        return ok ? std::optional<QVariant>(QVariant(n)) : std::nullopt;
+    }
+    case FieldType::Float: {
+        if (isMoney(value))
+            return QVariant(value.value<Money>().toDouble());
+        if (isIntegral(value) || isFloating(value))
+            return QVariant(value.toDouble());
+        bool ok = false;
+        const double d = text ? value.toString().trimmed().toDouble(&ok) : 0;
+        return ok ? std::optional<QVariant>(QVariant(d)) : std::nullopt;
+    }
     case FieldType::Date:
         if (value.metaType().id() == QMetaType::QDateTime)
             return toStorage(QVariant(value.toDateTime().date()));
-        break;
+        if (value.metaType().id() == QMetaType::QDate)
+            return toStorage(value);
+        if (text) {
+            const QString t = value.toString().trimmed();
+            const QDate d = t.size() == 10 ? storedDate(t) : storedDateTime(t).date();
+            return d.isValid() ? std::optional<QVariant>(toStorage(QVariant(d))) : std::nullopt;
+        }
+        return std::nullopt;
     case FieldType::DateTime:
         if (value.metaType().id() == QMetaType::QDate)
             return toStorage(QVariant(value.toDate().startOfDay()));
-        break;
-    case FieldType::Integer:
-    case FieldType::SmallInt:
-    case FieldType::AutoInc:
-        if (value.metaType() == QMetaType::fromType<Money>())
-            return QVariant::fromValue<qlonglong>(value.value<Money>().truncatedUnits());
-        break;
-    default:
-        break;
+        if (value.metaType().id() == QMetaType::QDateTime)
+            return toStorage(value);
+        if (text) {
+            const QDateTime dt = storedDateTime(value.toString().trimmed());
+            return dt.isValid() ? std::optional<QVariant>(toStorage(QVariant(dt))) : std::nullopt;
+        }
+        return std::nullopt;
+    case FieldType::Blob:
+        if (value.metaType().id() == QMetaType::QByteArray)
+            return value;
+        return std::nullopt;
     }
+    return std::nullopt;
+}
+
+Status conversionError(const QString &field, FieldType type, const QVariant &value)
+{
+    return Status::failure(QStringLiteral("El valor \"") + value.toString() + QStringLiteral("\" no es válido para el campo ")
+                           + field + QStringLiteral(" (") + typeName(type) + u')');
+}
+
+QVariant toStorage(FieldType type, const QVariant &value)
+{
+    if (const auto stored = storedValue(type, value))
+        return *stored;
     return toStorage(value);
 }
 
@@ -92,7 +217,7 @@ QVariant fromStorage(FieldType type, const QVariant &stored)
     case FieldType::DateTime:
         return storedDateTime(stored);
     case FieldType::Blob:
-        return stored.toByteArray();
+        return stored; // bytes as bytes; anything else as stored, so that a reader can tell
     }
     return stored;
 }
@@ -146,12 +271,40 @@ double storedFloat(FieldType type, const QVariant &stored)
     return stored.toDouble();
 }
 
+namespace {
+
+// Digits at s[from, from + n) as a number; -1 when any is not a digit.
+int digitsAt(QStringView s, qsizetype from, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = s[from + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// "yyyy-MM-dd" at the start of `s`, read without the general date parser (lists read it
+// once per row).
+QDate isoDate(QStringView s)
+{
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-')
+        return QDate();
+    const int y = digitsAt(s, 0, 4);
+    const int m = digitsAt(s, 5, 2);
+    const int d = digitsAt(s, 8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
+} // namespace
+
 QDate storedDate(const QVariant &stored)
 {
     if (stored.isNull())
         return QDate();
-    const QString s = stored.toString();
-    return QDate::fromString(s.left(10), kDateFormat);
+    return isoDate(stored.toString());
 }
 
 QDateTime storedDateTime(const QVariant &stored)
@@ -161,6 +314,14 @@ QDateTime storedDateTime(const QVariant &stored)
     const QString s = stored.toString();
     if (s.size() <= 10)
         return storedDate(stored).startOfDay();
+    if (s.size() >= 19 && s[10] == u' ' && s[13] == u':' && s[16] == u':') {
+        const QDate date = isoDate(s);
+        const int h = digitsAt(s, 11, 2);
+        const int m = digitsAt(s, 14, 2);
+        const int sec = digitsAt(s, 17, 2);
+        const QTime time = h < 0 || m < 0 || sec < 0 ? QTime() : QTime(h, m, sec);
+        return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+    }
     return QDateTime::fromString(s.left(19), kDateTimeFormat);
 }
 

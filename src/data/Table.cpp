@@ -145,6 +145,7 @@ void Table::close()
     m_columns.clear();
     m_indexName.clear();
     m_indexFields.clear();
+    m_indexCollations.clear();
     m_hasRange = false;
     m_rangeFrom.clear();
     m_rangeTo.clear();
@@ -160,6 +161,7 @@ Status Table::setIndex(const QString &indexName)
     if (!isActive())
         return Status::failure(QStringLiteral("La tabla ") + m_name + QStringLiteral(" no está abierta"));
     QStringList fields;
+    QStringList collations;
     QSqlQuery q(m_db->handle());
     if (indexName.isEmpty()) {
         if (!q.exec(QStringLiteral("PRAGMA ") + quoteIdentifier(m_schema) + QStringLiteral(".table_info(")
@@ -170,6 +172,7 @@ Status Table::setIndex(const QString &indexName)
             if (const int order = q.value(5).toInt(); order > 0)
                 pk.insert(order, q.value(1).toString());
         fields = pk.values();
+        collations = QStringList(fields.size(), QStringLiteral("BINARY"));
     } else {
         if (!isIdentifier(indexName))
             return Status::failure(QStringLiteral("Índice no válido: ") + indexName);
@@ -180,14 +183,23 @@ Status Table::setIndex(const QString &indexName)
             || !q.next())
             return Status::failure(QStringLiteral("No existe el índice ") + indexName + QStringLiteral(" en ") + m_name);
         q.finish();
-        if (!q.exec(QStringLiteral("PRAGMA ") + quoteIdentifier(m_schema) + QStringLiteral(".index_info(")
+        if (!q.exec(QStringLiteral("PRAGMA ") + quoteIdentifier(m_schema) + QStringLiteral(".index_xinfo(")
                     + quoteIdentifier(indexName) + u')'))
             return Status::failure(errorText(q));
-        while (q.next())
-            fields << q.value(2).toString();
+        while (q.next()) {
+            if (q.value(5).toInt() != 1)
+                continue; // the row id that ends every entry
+            const QString field = q.value(2).toString();
+            const QString collation = q.value(4).toString().toUpper();
+            if (!isIdentifier(field) || !isIdentifier(collation))
+                return Status::failure(QStringLiteral("Índice no válido: ") + indexName);
+            fields << field;
+            collations << collation;
+        }
     }
     m_indexName = indexName;
     m_indexFields = fields;
+    m_indexCollations = collations;
     // A range belongs to the index it was set on.
     m_hasRange = false;
     return Status::ok();
@@ -234,12 +246,23 @@ QString Table::qualifiedName() const
     return quoteIdentifier(m_schema) + u'.' + quoteIdentifier(m_name);
 }
 
+QStringList Table::indexColumns() const
+{
+    QStringList columns;
+    for (qsizetype i = 0; i < m_indexFields.size(); ++i) {
+        const QString &collation = m_indexCollations.value(i);
+        columns << quoteIdentifier(m_indexFields[i])
+                       + (collation.isEmpty() || collation == u"BINARY" ? QString() : QStringLiteral(" COLLATE ") + collation);
+    }
+    return columns;
+}
+
 QString Table::orderBy(bool descending) const
 {
     QStringList parts;
     const QString dir = descending ? QStringLiteral(" DESC") : QString();
-    for (const QString &f : m_indexFields)
-        parts << quoteIdentifier(f) + dir;
+    for (const QString &column : indexColumns())
+        parts << column + dir;
     parts << kRowId + dir;
     return QStringLiteral(" ORDER BY ") + parts.join(u", ");
 }
@@ -247,9 +270,7 @@ QString Table::orderBy(bool descending) const
 void Table::appendScope(QStringList &conditions, QVariantList &values) const
 {
     if (m_hasRange) {
-        QStringList fields;
-        for (const QString &f : m_indexFields)
-            fields << quoteIdentifier(f);
+        const QStringList fields = indexColumns();
         if (m_rangeFrom == m_rangeTo) {
             for (qsizetype i = 0; i < m_rangeFrom.size(); ++i) {
                 conditions << fields[i] + QStringLiteral(" IS ?");
@@ -317,9 +338,7 @@ bool Table::loadFrom(QSqlQuery &q)
 
 bool Table::fetchAfter(const QVariantList &key, bool forward)
 {
-    QStringList fields;
-    for (const QString &f : m_indexFields)
-        fields << quoteIdentifier(f);
+    QStringList fields = indexColumns();
     fields << kRowId;
     QVariantList values;
     const QString condition = lexCompare(fields, key, forward, false, values);
@@ -400,8 +419,9 @@ bool Table::findKey(const QVariantList &key)
         cancel();
     QStringList conditions;
     QVariantList values;
+    const QStringList columns = indexColumns();
     for (qsizetype i = 0; i < key.size() && i < m_indexFields.size(); ++i) {
-        conditions << quoteIdentifier(m_indexFields[i]) + QStringLiteral(" IS ?");
+        conditions << columns[i] + QStringLiteral(" IS ?");
         values << toStorage(fieldType(m_indexFields[i]), key[i]);
     }
     const bool found = fetch(conditions, values, false);
@@ -533,7 +553,10 @@ Status Table::setValue(const QString &name, const QVariant &value)
     const int i = columnOf(name);
     if (i < 0)
         return m_lastStatus = Status::failure(QStringLiteral("No existe el campo ") + name + QStringLiteral(" en ") + m_name);
-    m_row[i] = toStorage(m_columns[i].type, value);
+    const auto stored = storedValue(m_columns[i].type, value);
+    if (!stored)
+        return m_lastStatus = conversionError(m_columns[i].name, m_columns[i].type, value);
+    m_row[i] = *stored;
     m_modified.insert(i);
     return Status::ok();
 }

@@ -44,6 +44,9 @@ public:
     Status setIndex(const QString &indexName);
     const QString &indexName() const { return m_indexName; }
     const QStringList &indexFields() const { return m_indexFields; }
+    // The collation of each index field ("BINARY", or the text collation of a name index):
+    // the order of the moves, ranges and finds on that index.
+    const QStringList &indexCollations() const { return m_indexCollations; }
 
     // Range over the current index: rows whose leading index fields lie between `from` and
     // `to` (both inclusive; either may hold fewer values than the index has fields).
@@ -85,7 +88,8 @@ public:
     QByteArray blob(const QString &name) const;
     qint64 rowId() const { return m_rowId; }
 
-    // Editing: only in Edit or Insert state; the value is converted to the field's type.
+    // Editing: only in Edit or Insert state; the value is converted to the field's type. A
+    // value that does not convert (see storedValue()) is refused with the field's name.
     Status setValue(const QString &name, const QVariant &value);
     Status setNull(const QString &name);
 
@@ -114,6 +118,7 @@ private:
     int columnOf(const QString &name) const;
     QString qualifiedName() const;
     QString orderBy(bool descending) const;
+    QStringList indexColumns() const; // the index fields as compared, collation included
     void appendScope(QStringList &conditions, QVariantList &values) const;
     QVariantList keyOfCurrent() const;
     bool fetch(const QStringList &extraConditions, const QVariantList &extraValues, bool descending);
@@ -129,6 +134,7 @@ private:
     QList<Column> m_columns;
     QString m_indexName;
     QStringList m_indexFields;
+    QStringList m_indexCollations;
     QVariantList m_rangeFrom;
     QVariantList m_rangeTo;
     bool m_hasRange = false;

@@ -71,14 +71,22 @@ void readFailure(const QString &tail)
 
 } // namespace
 
+// A read fails when there is no such field or no current row, and when the field holds
+// anything but bytes (or nothing).
 bool LeerBlob(const QString &field, int size, QByteArray &bytes, const QString &tail, const Table &source)
 {
     bytes = QByteArray(size, '\0');
-    if (!source.isActive() || !source.hasField(field) || !source.hasRow()) {
+    if (!source.isActive() || !source.hasField(field) || !source.hasRow()
+        || source.fieldType(field) != FieldType::Blob) {
         readFailure(tail);
         return false;
     }
-    fillFrom(source.blob(field), size, bytes);
+    const QVariant v = source.value(field);
+    if (!v.isNull() && v.metaType().id() != QMetaType::QByteArray) {
+        readFailure(tail);
+        return false;
+    }
+    fillFrom(v, size, bytes);
     return true;
 }
 
@@ -86,7 +94,7 @@ bool LeerBlob(const QString &field, int size, QByteArray &bytes, const QString &
 {
     bytes = QByteArray(size, '\0');
     const QVariant v = source.value(field);
-    if (!v.isValid() && !v.isNull()) {
+    if (!v.isValid() || (!v.isNull() && v.metaType().id() != QMetaType::QByteArray)) {
         readFailure(tail);
         return false;
     }

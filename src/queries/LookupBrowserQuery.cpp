@@ -2,6 +2,7 @@
 // table's ".SQL" definition file, shown as one list.
 
 #include "core/Messages.h"
+#include "data/TextCollation.h"
 #include "queries/LookupBrowser.h"
 #include "queries/SqlFunctions.h"
 
@@ -40,7 +41,7 @@ LookupBrowser::Search LookupBrowser::runQuery(const QString &text)
     QString sql = QStringLiteral("SELECT ") + m_reader.selectList() + QStringLiteral(" FROM ") + m_reader.qualifiedTable();
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + quoteIdentifier(fields.first()) + QStringLiteral(", rowid LIMIT ?");
+    sql += QStringLiteral(" ORDER BY ") + quoteIdentifier(fields.first()) + QStringLiteral(" COLLATE ") + kTextCollation + QStringLiteral(", rowid LIMIT ?");
     values << kMaxQueryRows;
 
     qint64 read = 0;

@@ -16,14 +16,21 @@ constexpr int kProcessedLine = 1; // FDI_STATUS
 const QString kNoSerial = QStringLiteral("S/N");
 
 // The sales lines of one period joined with their products; `linesTable` and
-// `productsTable` are the (qualified) table names.
-QString purchasesSql(const QString &linesTable, const QString &productsTable)
+// `productsTable` are the (qualified) table names. With `serialsTable` each line also brings
+// the serial sold (see Search::serialOf): NULL when none is recorded.
+QString purchasesSql(const QString &linesTable, const QString &productsTable, const QString &serialsTable)
 {
+    QString serial = QStringLiteral("NULL");
+    if (!serialsTable.isEmpty())
+        serial = QStringLiteral("(SELECT COALESCE(S.FS_SERIAL, '') FROM ") + serialsTable
+                 + QStringLiteral(" S WHERE (S.FS_OPERACIONAUTOINCREMENT = L.FDI_OPERACION_AUTOINCREMENT) "
+                                  "AND (S.FS_DOCUMENTO = L.FDI_DOCUMENTO) AND (S.FS_CODIGOP = L.FDI_CODIGO) "
+                                  "ORDER BY S.FS_SERIAL LIMIT 1)");
     return QStringLiteral("SELECT FDI_TIPOOPERACION, FDI_DOCUMENTO, FDI_CODIGO, FDI_AUTOINCREMENT, "
                           "FDI_CLIENTEPROVEEDOR, FDI_CANTIDAD, FI_CODIGO, FI_DESCRIPCION, FI_MARCA, "
-                          "FDI_FECHAOPERACION, FDI_OPERACION_AUTOINCREMENT FROM ")
-           + linesTable + QStringLiteral(", ") + productsTable
-           + QStringLiteral(" WHERE (FDI_CODIGO = FI_CODIGO) AND (FDI_TIPOOPERACION = :type) "
+                          "FDI_FECHAOPERACION, FDI_OPERACION_AUTOINCREMENT, ")
+           + serial + QStringLiteral(" AS SERIAL_VENDIDO FROM ") + linesTable + QStringLiteral(" L, ") + productsTable
+           + QStringLiteral(" P WHERE (FDI_CODIGO = FI_CODIGO) AND (FDI_TIPOOPERACION = :type) "
                             "AND (FDI_CLIENTEPROVEEDOR = :customer) AND (FDI_STATUS = :status) "
                             "ORDER BY FDI_AUTOINCREMENT");
 }
@@ -32,6 +39,7 @@ struct SoldLine
 {
     TProdCompReg row;
     qint64 operationKey = 0;
+    QVariant serial; // from the join; invalid when the serial is looked up per line
 };
 
 class Search
@@ -44,15 +52,19 @@ public:
 
     PurchaseSearchResult result;
 
-    // Reads the lines of one period and adds them with their serials. False when the
-    // query failed.
-    bool addPeriod(Database &db, const QString &linesTable, const QString &productsTable)
+    // Reads the lines of one period and adds them with their serials. The serials come
+    // with the lines (`serialsTable`, the data directory's serials as `db` names them) when
+    // that table is there; otherwise each is looked up by itself, and a failed look-up is
+    // reported per line. False when the lines could not be read.
+    bool addPeriod(Database &db, const QString &linesTable, const QString &productsTable, const QString &serialsTable)
     {
+        Status looked = Status::ok();
+        const bool joined = m_data->hasTable(QStringLiteral("Sseriales"), QStringLiteral("main"), &looked) && looked;
         Query q(db);
         const QVariantMap values{{QStringLiteral(":type"), kSalesInvoice},
                                  {QStringLiteral(":customer"), m_customer},
                                  {QStringLiteral(":status"), kProcessedLine}};
-        if (!q.run(purchasesSql(linesTable, productsTable), values))
+        if (!q.run(purchasesSql(linesTable, productsTable, joined ? serialsTable : QString()), values))
             return false;
         QList<SoldLine> lines;
         while (q.next()) {
@@ -64,6 +76,10 @@ public:
             l.row.brand = q.text(QStringLiteral("FI_MARCA"));
             l.row.quantity = q.money(QStringLiteral("FDI_CANTIDAD"));
             l.operationKey = q.integer(QStringLiteral("FDI_OPERACION_AUTOINCREMENT"));
+            if (joined) {
+                const QVariant serial = q.value(QStringLiteral("SERIAL_VENDIDO"));
+                l.serial = serial.isNull() ? QVariant(kNoSerial) : QVariant(serial.toString());
+            }
             lines << l;
         }
         q.finish();
@@ -71,7 +87,7 @@ public:
             if (stopped())
                 return true;
             TProdCompReg row = lines[i].row;
-            row.serial = serialOf(lines[i]);
+            row.serial = lines[i].serial.isValid() ? lines[i].serial.toString() : serialOf(lines[i]);
             result.rows << row;
             m_monitor.progress(int((i + 1) * 100 / lines.size()));
         }
@@ -96,7 +112,7 @@ public:
 
 private:
     // The serial sold on the line: the first one recorded for the line's operation,
-    // document and product.
+    // document and product (the join in purchasesSql() gives the same).
     QString serialOf(const SoldLine &line)
     {
         Query q(*m_data);
@@ -154,7 +170,7 @@ PurchaseSearchResult searchCustomerPurchases(const QString &customer, PurchaseSe
     monitor.progress(0);
     monitor.showPanel(true);
     Search search(customer, monitor, db);
-    if (!search.addPeriod(*db, QStringLiteral("SDetalleVenta"), QStringLiteral("SInventario")))
+    if (!search.addPeriod(*db, QStringLiteral("SDetalleVenta"), QStringLiteral("SInventario"), QStringLiteral("Sseriales")))
         return failed(monitor);
 
     if (opts.FC_BUSQHISTORIAL && !search.result.cancelled) {
@@ -178,12 +194,17 @@ PurchaseSearchResult searchCustomerPurchases(const QString &customer, PurchaseSe
             const std::shared_ptr<Database> periodDb = Database::open(dir, Database::OpenMode::Existing, &status);
             if (!periodDb)
                 return failed(monitor);
-            if (!periodDb->hasTable(QStringLiteral("HIST_SDetalleVenta")))
+            Status looked = Status::ok();
+            const bool hasLines = periodDb->hasTable(QStringLiteral("HIST_SDetalleVenta"), QStringLiteral("main"), &looked);
+            if (!looked)
+                return failed(monitor);
+            if (!hasLines)
                 continue;
             ++searched;
             monitor.progress(0);
             if (!periodDb->attach(data, QStringLiteral("datos"))
-                || !search.addPeriod(*periodDb, QStringLiteral("HIST_SDetalleVenta"), QStringLiteral("datos.SInventario")))
+                || !search.addPeriod(*periodDb, QStringLiteral("HIST_SDetalleVenta"), QStringLiteral("datos.SInventario"),
+                                  QStringLiteral("datos.Sseriales")))
                 return failed(monitor);
         }
     }

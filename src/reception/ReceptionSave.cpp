@@ -145,13 +145,26 @@ SaveOutcome ReceptionSave::run(SaveCommand command, ReceptionDocument &document,
         Query query(*db);
         const Status read = query.run(QStringLiteral("SELECT FMC_CODE FROM datos.SCajaMaestro WHERE FMC_CODE = :box"),
                                       {{QStringLiteral(":box"), box}});
-        if (!read || !query.next()) {
+        // A box that could not be looked up is an error, not a box that is missing.
+        if (!read) {
+            messages().error(read.message());
+            outcome.result = SaveOutcome::Result::Failed;
+            return outcome;
+        }
+        if (!query.next()) {
             messages().warn(QStringLiteral("No se encontró una caja chica asociada al módulo, verifique en la "
                                            "configuración la caja chica asignada."));
             return outcome;
         }
         const QString cashTable = QStringLiteral("SCajaMayor") + QString::number(box);
-        if (!db->hasTable(cashTable, Database::kDataAlias)) {
+        Status looked = Status::ok();
+        const bool hasCashTable = db->hasTable(cashTable, Database::kDataAlias, &looked);
+        if (!looked) {
+            messages().error(looked.message());
+            outcome.result = SaveOutcome::Result::Failed;
+            return outcome;
+        }
+        if (!hasCashTable) {
             messages().warn(QStringLiteral("La Tabla \"") + cashTable + QStringLiteral("\" no se encontró en la ruta, verifique la ruta \"")
                             + withSlash(dataDir) + QStringLiteral("\" de la tabla."));
             return outcome;

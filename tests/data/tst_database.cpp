@@ -9,6 +9,11 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <sqlite3.h>
+
+#include <atomic>
+#include <thread>
+
 using namespace k9;
 
 namespace {
@@ -186,6 +191,141 @@ private slots:
         QVERIFY(holder.commit());
         Transaction later(*second);
         QVERIFY(later.beginStatus());
+    }
+
+    void aWriteLockHeldForSecondsIsWaitedFor()
+    {
+        // Another workstation keeps the write lock for 2.5 s: longer than a short wait,
+        // well within ours. The save waits and goes through.
+        test::ScratchDir scratch;
+        auto db = scratch.database();
+        QVERIFY(createTable(*db, notes()));
+        const QByteArray file = Database::fileIn(scratch.path()).toUtf8();
+        std::atomic<int> state{0}; // 1 locked, 2 released, -1 failed
+        std::thread other([&] {
+            sqlite3 *handle = nullptr;
+            if (sqlite3_open(file.constData(), &handle) != SQLITE_OK
+                || sqlite3_exec(handle, "BEGIN IMMEDIATE; INSERT INTO Notas (N_TEXTO) VALUES ('otra')", nullptr,
+                                nullptr, nullptr)
+                       != SQLITE_OK) {
+                state = -1;
+            } else {
+                state = 1;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+                state = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 2 : -1;
+            }
+            sqlite3_close(handle);
+        });
+        while (state == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QElapsedTimer timer;
+        timer.start();
+        Transaction tx(*db);
+        const Status begun = tx.beginStatus();
+        const qint64 waited = timer.elapsed();
+        other.join();
+        QCOMPARE(state.load(), 2);
+        QVERIFY2(begun, qPrintable(begun.message()));
+        QVERIFY(waited >= 1500);
+        QVERIFY(db->exec(QStringLiteral("INSERT INTO Notas (N_TEXTO) VALUES ('nuestra')")));
+        QVERIFY(tx.commit());
+        QCOMPARE(countRows(*db, QStringLiteral("Notas")), 2);
+    }
+
+    void aFailedReleaseLeavesTheSavepointToRollBack()
+    {
+        // RELEASE of the outermost savepoint commits; a deferred foreign key broken inside
+        // it makes that fail, and the savepoint must still undo its part.
+        test::ScratchDir scratch;
+        auto db = scratch.database();
+        QVERIFY(db->exec(QStringLiteral("PRAGMA foreign_keys = ON")));
+        QVERIFY(db->exec(QStringLiteral("CREATE TABLE Padre (P_ID INTEGER PRIMARY KEY)")));
+        QVERIFY(db->exec(QStringLiteral("CREATE TABLE Hijo (H_PADRE INTEGER REFERENCES Padre (P_ID) "
+                                        "DEFERRABLE INITIALLY DEFERRED)")));
+        {
+            Savepoint movement(*db, QStringLiteral("movimiento"));
+            QVERIFY(movement.beginStatus());
+            QVERIFY(db->exec(QStringLiteral("INSERT INTO Hijo (H_PADRE) VALUES (7)")));
+            QVERIFY(!movement.release());
+            QVERIFY(db->inTransaction());
+            QVERIFY(movement.rollback());
+        }
+        QVERIFY(!db->inTransaction());
+        QCOMPARE(countRows(*db, QStringLiteral("Hijo")), 0);
+    }
+
+    void aTableLookupThatFailsIsAnError()
+    {
+        test::ScratchDir scratch;
+        auto db = scratch.database();
+        QVERIFY(createTable(*db, notes()));
+        Status status = Status::failure(QStringLiteral("sin mirar"));
+        QVERIFY(db->hasTable(QStringLiteral("notas"), QStringLiteral("main"), &status));
+        QVERIFY(status);
+        QVERIFY(!db->hasTable(QStringLiteral("Otra"), QStringLiteral("main"), &status));
+        QVERIFY(status); // not there: no error
+        // A schema that is not attached cannot be looked at: an error, not "not there".
+        QVERIFY(!db->hasTable(QStringLiteral("Notas"), QStringLiteral("datos"), &status));
+        QVERIFY(!status);
+        QVERIFY(!status.message().isEmpty());
+    }
+
+    void aLookupPerRowReusesItsStatement()
+    {
+        test::ScratchDir scratch;
+        auto db = scratch.database();
+        QVERIFY(createTable(*db, clients()));
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(insertRow(*db, QStringLiteral("Clientes"),
+                              {{QStringLiteral("C_CODIGO"), QString::number(i)}, {QStringLiteral("C_NOMBRE"), QStringLiteral("N%1").arg(i)}}));
+        const QString lookup = QStringLiteral("SELECT C_NOMBRE FROM Clientes WHERE C_CODIGO = :code");
+        const qsizetype kept = db->keptStatements();
+        // The same look-up nested in a walk over the same statement text: each reads its own rows.
+        Query outer(*db);
+        QVERIFY(outer.run(QStringLiteral("SELECT C_CODIGO FROM Clientes ORDER BY rowid")));
+        int rows = 0;
+        while (outer.next()) {
+            Query inner(*db);
+            QVERIFY(inner.run(lookup, {{QStringLiteral(":code"), outer.text(QStringLiteral("C_CODIGO"))}}));
+            QVERIFY(inner.next());
+            QCOMPARE(inner.text(QStringLiteral("C_NOMBRE")), QStringLiteral("N%1").arg(rows));
+            Query same(*db); // the kept statement is busy: another one serves
+            QVERIFY(same.run(lookup, {{QStringLiteral(":code"), QStringLiteral("0")}}));
+            QVERIFY(same.next());
+            QCOMPARE(same.text(QStringLiteral("C_NOMBRE")), QStringLiteral("N0"));
+            QCOMPARE(inner.text(QStringLiteral("C_NOMBRE")), QStringLiteral("N%1").arg(rows));
+            ++rows;
+        }
+        QCOMPARE(rows, 50);
+        // Fifty look-ups, prepared once: the walk and the look-up are all that was kept.
+        QCOMPARE(db->keptStatements(), kept + 2);
+        Query bad(*db);
+        QVERIFY(!bad.run(QStringLiteral("SELECT NADA FROM Clientes")));
+        QCOMPARE(db->keptStatements(), kept + 2);
+    }
+
+    void aKeptStatementHoldsNoLock()
+    {
+        test::ScratchDir scratch;
+        auto db = scratch.database();
+        QVERIFY(createTable(*db, clients()));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(insertRow(*db, QStringLiteral("Clientes"), {{QStringLiteral("C_CODIGO"), QString::number(i)}}));
+        {
+            Query q(*db);
+            QVERIFY(q.run(QStringLiteral("SELECT C_CODIGO FROM Clientes")));
+            QVERIFY(q.next()); // rows left unread
+        }
+        QVERIFY(db->keptStatements() > 0);
+        // Another workstation writes at once: no read lock was left behind.
+        auto other = Database::open(scratch.path(), Database::OpenMode::Existing);
+        QElapsedTimer timer;
+        timer.start();
+        Transaction tx(*other);
+        QVERIFY(tx.beginStatus());
+        QVERIFY(other->exec(QStringLiteral("INSERT INTO Clientes (C_CODIGO) VALUES ('9')")));
+        QVERIFY(tx.commit());
+        QVERIFY(timer.elapsed() < 1000);
     }
 
     void columnsAreAddedAndDropped()

@@ -141,6 +141,11 @@ private slots:
         QCOMPARE(f.walkForward(), expected);
         QCOMPARE(f.walkBackward(), expected);
         QCOMPARE(f.table.recordCount(), expected.size());
+        // The filter in force reads back as given, so a caller can restore it later.
+        QCOMPARE(f.table.filter(), filter);
+        QCOMPARE(f.table.filterValues(), filterValues);
+        f.table.clearFilter();
+        QVERIFY(f.table.filter().isEmpty() && f.table.filterValues().isEmpty());
     }
 
     void findsByKeyPrefix()
@@ -237,6 +242,69 @@ private slots:
         QVERIFY(!missing.open());
         QVERIFY(!missing.isActive());
         QVERIFY(!missing.first());
+    }
+
+    // What a field is given is stored in its type or refused with the field's name: never
+    // a silent zero, a cut fraction or a wrong scale.
+    void valuesConvertToTheFieldTypeOrFail_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QVariant>("stored"); // invalid: NULL
+        const QVariant refused;
+        QTest::newRow("money text") << QStringLiteral("I_MONTO") << QVariant(QStringLiteral("12.50")) << true << QVariant(qlonglong(125000));
+        QTest::newRow("money text that is no amount") << QStringLiteral("I_MONTO") << QVariant(QStringLiteral("12,5x")) << false << refused;
+        QTest::newRow("money from whole units") << QStringLiteral("I_MONTO") << QVariant(12) << true << QVariant(qlonglong(120000));
+        QTest::newRow("money from a double") << QStringLiteral("I_MONTO") << QVariant(0.25) << true << QVariant(qlonglong(2500));
+        QTest::newRow("money empty text") << QStringLiteral("I_MONTO") << QVariant(QStringLiteral(" ")) << true << QVariant();
+        QTest::newRow("integer text") << QStringLiteral("I_STATUS") << QVariant(QStringLiteral(" 42 ")) << true << QVariant(qlonglong(42));
+        QTest::newRow("text in an integer") << QStringLiteral("I_STATUS") << QVariant(QStringLiteral("cuatro")) << false << refused;
+        QTest::newRow("fraction in an integer") << QStringLiteral("I_STATUS") << QVariant(2.5) << false << refused;
+        QTest::newRow("bytes in an integer") << QStringLiteral("I_STATUS") << QVariant(QByteArray("1")) << false << refused;
+        QTest::newRow("money in text") << QStringLiteral("I_DOC") << QVariant::fromValue(Money::fromRaw(12500)) << true << QVariant(QStringLiteral("1.25"));
+        QTest::newRow("date text") << QStringLiteral("I_FECHA") << QVariant(QStringLiteral("2026-02-28")) << true << QVariant(QStringLiteral("2026-02-28"));
+        QTest::newRow("no such date") << QStringLiteral("I_FECHA") << QVariant(QStringLiteral("2026-02-30")) << false << refused;
+        QTest::newRow("boolean word") << QStringLiteral("I_HOST") << QVariant(QStringLiteral("quizá")) << false << refused;
+        QTest::newRow("text in a blob") << QStringLiteral("I_IMAGEN") << QVariant(QStringLiteral("abc")) << false << refused;
+    }
+
+    void valuesConvertToTheFieldTypeOrFail()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(bool, accepted);
+        QFETCH(QVariant, stored);
+        Fixture f;
+        QVERIFY(f.table.setIndex(QString()));
+        f.table.insert();
+        const Status s = f.table.setValue(field, value);
+        if (!accepted) {
+            QVERIFY(!s);
+            QVERIFY2(s.message().contains(field), qPrintable(s.message()));
+            // The same through insertRow, which the tools use.
+            const Status row = insertRow(*f.db, QStringLiteral("Items"), {{field, value}});
+            QVERIFY(!row);
+            QVERIFY2(row.message().contains(field), qPrintable(row.message()));
+            return;
+        }
+        QVERIFY2(s, qPrintable(s.message()));
+        QVERIFY(f.table.post());
+        Query q(*f.db);
+        QVERIFY(q.run(QStringLiteral("SELECT ") + field + QStringLiteral(" AS v FROM Items WHERE rowid = :id"),
+                      {{QStringLiteral(":id"), f.table.rowId()}}));
+        QVERIFY(q.next());
+        const QVariant read = q.value(QStringLiteral("v"));
+        if (!stored.isValid())
+            QVERIFY(read.isNull());
+        else
+            QCOMPARE(read.toString(), stored.toString());
+        qint64 id = 0;
+        QVERIFY(insertRow(*f.db, QStringLiteral("Items"), {{field, value}}, &id));
+        QVERIFY(q.run(QStringLiteral("SELECT ") + field + QStringLiteral(" AS v FROM Items WHERE rowid = :id"),
+                      {{QStringLiteral(":id"), id}}));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(QStringLiteral("v")).toString(), read.toString());
     }
 };
 

@@ -1,5 +1,6 @@
 // Opening tables by directory, blob fields, the integer option, the work groups.
 #include "core/Messages.h"
+#include "data/Query.h"
 #include "data/Schema.h"
 #include "data/TableHelpers.h"
 #include "data/Workspace.h"
@@ -112,6 +113,38 @@ private slots:
         QCOMPARE(m_messages.texts(), (QStringList{QStringLiteral("No se pudo guardar los componentes"),
                                                   QStringLiteral("Problemas durante la lectura de los contactos")}));
         QCOMPARE(m_messages.entries().first().kind, MessageKind::Error);
+    }
+
+    // A read that cannot be made is reported, never read as zeros: a field the query does
+    // not have, and a field that holds something other than bytes.
+    void aBlobThatCannotBeReadIsReported()
+    {
+        test::ScratchDir scratch;
+        auto db = scratch.database();
+        QVERIFY(createTable(*db, kConfig));
+        QVERIFY(db->exec(QStringLiteral("INSERT INTO k9RMAConfig (FC_RMA, FC_IMAGEN) VALUES (1, 'texto')")));
+        Query q(*db);
+        QVERIFY(q.run(QStringLiteral("SELECT FC_RMA, FC_IMAGEN FROM k9RMAConfig")));
+        QVERIFY(q.next());
+        QByteArray read("garbage");
+        QVERIFY(!LeerBlob(QStringLiteral("FC_CONTACTO"), 8, read, QStringLiteral("los contactos"), q));
+        QCOMPARE(read, QByteArray(8, '\0'));
+        QVERIFY(!LeerBlob(QStringLiteral("FC_IMAGEN"), 8, read, QStringLiteral("la imagen"), q));
+        Table t;
+        QVERIFY(AbrirTabla(t, QStringLiteral("k9RMAConfig"), db));
+        QVERIFY(!LeerBlob(QStringLiteral("FC_IMAGEN"), 8, read, QStringLiteral("la forma de pago"), t));
+        QVERIFY(!LeerBlob(QStringLiteral("FC_RMA"), 8, read, QStringLiteral("el número"), t));
+        QCOMPARE(m_messages.texts(), (QStringList{QStringLiteral("Problemas durante la lectura de los contactos"),
+                                                  QStringLiteral("Problemas durante la lectura de la imagen"),
+                                                  QStringLiteral("Problemas durante la lectura de la forma de pago"),
+                                                  QStringLiteral("Problemas durante la lectura de el número")}));
+        // An empty blob is still all zeros without a message.
+        QVERIFY(db->exec(QStringLiteral("UPDATE k9RMAConfig SET FC_IMAGEN = NULL")));
+        m_messages.clear();
+        QVERIFY(q.run(QStringLiteral("SELECT FC_RMA, FC_IMAGEN FROM k9RMAConfig")));
+        QVERIFY(q.next());
+        QVERIFY(LeerBlob(QStringLiteral("FC_IMAGEN"), 8, read, QStringLiteral("la imagen"), q));
+        QVERIFY(m_messages.entries().isEmpty());
     }
 
     void integerOptionComesFromTheModuleDirectory()

@@ -26,11 +26,10 @@ private:
     ScriptedMessages m_messages;
     std::unique_ptr<MessageSinkGuard> m_guard;
 
-    // Customers (code, name, detail, status); an index on the name.
+    // Customers (code, name, detail, status); the catalogue gives them their name index.
     void addCustomers(LookupFixture &f, const QList<QStringList> &rows)
     {
         f.create(*f.data, QStringLiteral("SClientes"));
-        QVERIFY(f.data->exec(QStringLiteral("CREATE INDEX FC_KEYDESCRIPCION ON SClientes (FC_DESCRIPCION)")));
         Transaction transaction(*f.data);
         for (const QStringList &r : rows)
             f.insert(*f.data, QStringLiteral("SClientes"),

@@ -1,6 +1,7 @@
 // Every list kind over the demo company: it opens with all its columns, pages, and answers
 // its index and word searches.
 #include "data/TableHelpers.h"
+#include "data/TextCollation.h"
 #include "data/Workspace.h"
 #include "queries/LookupBrowser.h"
 #include "support/TestWorkspace.h"
@@ -86,6 +87,48 @@ private slots:
         b.lastPage();
         b.pageUp();
         QVERIFY(!b.rows().isEmpty());
+    }
+
+    // Every list of names offers its search by description, and lists in Spanish order there.
+    void everyNameListSearchesByDescription_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("module");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("14 customers") << 14 << QStringLiteral("SClientes") << false << QStringLiteral("FC_KEYDESCRIPCION");
+        QTest::newRow("15 host inventory") << 15 << QStringLiteral("SInventario") << false << QStringLiteral("FI_KEYDESCRIPCION");
+        QTest::newRow("18 service inventory") << 18 << QStringLiteral("k9RMAInventario") << true
+                                              << QStringLiteral("FIR_KEYDESCRIPCION");
+        QTest::newRow("20 suppliers") << 20 << QStringLiteral("SProveedor") << false << QStringLiteral("FP_KEYDESCRIPCION");
+        QTest::newRow("21 employees") << 21 << QStringLiteral("SVendedores") << false << QStringLiteral("FV_KEYDESCRIPCION");
+        QTest::newRow("23 employees") << 23 << QStringLiteral("SVendedores") << false << QStringLiteral("FV_KEYDESCRIPCION");
+        QTest::newRow("27 departments") << 27 << QStringLiteral("SCategoria") << false << QStringLiteral("FD_KEYDESCRIPCION");
+    }
+
+    void everyNameListSearchesByDescription()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, table);
+        QFETCH(bool, module);
+        QFETCH(QString, index);
+        auto db = Database::shared(module ? paths().DirRMA : paths().DirDatos);
+        QVERIFY(db);
+        LookupBrowser b(kind);
+        QCOMPARE(b.open(db, table), LookupBrowser::Opened::Ready);
+        int entry = -1;
+        for (int i = 0; i < b.searchEntries().size(); ++i)
+            if (b.searchEntries()[i].indexName.compare(index, Qt::CaseInsensitive) == 0)
+                entry = i;
+        QVERIFY2(entry >= 0, qPrintable(index));
+        QCOMPARE(b.searchEntries()[entry].caption, QStringLiteral("Descripción"));
+        b.setPageRows(12);
+        b.chooseSearchEntry(entry);
+        const int field = b.reader().fieldIndex(b.reader().index().fields.value(0));
+        QVERIFY(field >= 0);
+        QVERIFY(b.rows().size() > 1);
+        for (qsizetype i = 1; i < b.rows().size(); ++i)
+            QVERIFY(compareText(b.rows()[i - 1].raw.values[field].toString(), b.rows()[i].raw.values[field].toString()) <= 0);
     }
 };
 

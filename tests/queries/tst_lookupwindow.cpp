@@ -95,8 +95,8 @@ private slots:
             QVERIFY(header->sectionSize(s) >= 50);
         // "Descripción" is 20 characters of the font.
         QCOMPARE(header->sectionSize(1), 20 * QFontInfo(list->font()).pixelSize());
-        // No search column but the code: the menu has one entry.
-        QCOMPARE(form.findChild<QMenu *>(QStringLiteral("MenuButtom"))->actions().size(), 1);
+        // The code and the name index of the catalogue: the menu has two entries.
+        QCOMPARE(form.findChild<QMenu *>(QStringLiteral("MenuButtom"))->actions().size(), 2);
 
         scroll->setValue(30);
         QCOMPARE(firstShown(form), code(30));

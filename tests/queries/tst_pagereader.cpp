@@ -1,5 +1,6 @@
 // Keyset paging of the lookup browser: every way of reading a page gives the rows the index
 // order gives, with duplicate keys, NULLs and a case-insensitive index, inside the scopes.
+#include "data/Catalog.h"
 #include "data/Query.h"
 #include "data/Schema.h"
 #include "queries/PageReader.h"
@@ -72,6 +73,40 @@ private slots:
                                {QStringLiteral("NUM"), i % 4 == 0 ? QVariant() : QVariant(i % 3)},
                                {QStringLiteral("PHOTO"), QByteArray(1000, 'x')}}));
         }
+    }
+
+    // A customer list by description, as the catalogue makes it: Spanish order, and the
+    // range a typed "MAR" gives (MAR up to N) holds "mario".
+    void customersByDescriptionInSpanishOrder()
+    {
+        test::ScratchDir scratch;
+        auto db = scratch.database();
+        QVERIFY(createTables(*db, {*findTableDef(QStringLiteral("SClientes"))}));
+        const QStringList names{QStringLiteral("ZORRO"), QStringLiteral("mario"), QStringLiteral("Ñandú"),
+                                QStringLiteral("MARTA"), QStringLiteral("Álvaro"), QStringLiteral("Nora"),
+                                QStringLiteral("MAQUINA"), QStringLiteral("N")};
+        for (qsizetype i = 0; i < names.size(); ++i)
+            QVERIFY(insertRow(*db, QStringLiteral("SClientes"),
+                              {{QStringLiteral("FC_CODIGO"), QString::number(i)}, {QStringLiteral("FC_DESCRIPCION"), names[i]}}));
+        PageReader reader;
+        QVERIFY(reader.bind(db, QStringLiteral("SClientes")));
+        QVERIFY(reader.setIndex(QStringLiteral("FC_KEYDESCRIPCION")));
+        const int field = reader.fieldIndex(QStringLiteral("FC_DESCRIPCION"));
+        auto texts = [field](const QList<RawRow> &rows) {
+            QStringList out;
+            for (const RawRow &r : rows)
+                out << r.values[field].toString();
+            return out;
+        };
+        QCOMPARE(texts(reader.first(20)),
+                 (QStringList{QStringLiteral("Álvaro"), QStringLiteral("MAQUINA"), QStringLiteral("mario"),
+                              QStringLiteral("MARTA"), QStringLiteral("N"), QStringLiteral("Nora"),
+                              QStringLiteral("Ñandú"), QStringLiteral("ZORRO")}));
+        reader.setRange(QStringLiteral("MAR"), QStringLiteral("N"));
+        QCOMPARE(reader.count(), 3);
+        QCOMPARE(texts(reader.first(20)), (QStringList{QStringLiteral("mario"), QStringLiteral("MARTA"), QStringLiteral("N")}));
+        const QList<RawRow> first = reader.first(1);
+        QCOMPARE(texts(reader.after(first.first(), 5)), (QStringList{QStringLiteral("MARTA"), QStringLiteral("N")}));
     }
 
     void readsFollowTheIndexOrder_data()

@@ -245,6 +245,49 @@ private slots:
         QCOMPARE(monitor.panel.value(asked + 1, false), !cancelled);
     }
 
+    // Of several serials recorded for an operation, the line's is the first of those with
+    // its document and product.
+    void theSerialIsTheFirstOfTheLinesOwn()
+    {
+        auto data = Database::open(m_data, Database::OpenMode::Existing);
+        sale(*data, QStringLiteral("SDetalleVenta"), QStringLiteral("F7"), QStringLiteral("C3"), QStringLiteral("P1"),
+             QStringLiteral("SN-7"));
+        sale(*data, QStringLiteral("SDetalleVenta"), QStringLiteral("F8"), QStringLiteral("C3"), QStringLiteral("P2"));
+        const qint64 operation = m_operation - 1; // F7's
+        const QList<QStringList> others{{QStringLiteral("SN-5"), QStringLiteral("F7"), QStringLiteral("P1")},
+                                        {QStringLiteral("SN-0"), QStringLiteral("F9"), QStringLiteral("P1")},
+                                        {QStringLiteral("SN-1"), QStringLiteral("F7"), QStringLiteral("P2")},
+                                        {QStringLiteral("SN-6"), QStringLiteral("F7"), QStringLiteral("P1")}};
+        for (const QStringList &o : others)
+            QVERIFY(insertRow(*data, QStringLiteral("Sseriales"),
+                              {{QStringLiteral("FS_SERIAL"), o[0]},
+                               {QStringLiteral("FS_DOCUMENTO"), o[1]},
+                               {QStringLiteral("FS_CODIGOP"), o[2]},
+                               {QStringLiteral("FS_OPERACIONAUTOINCREMENT"), operation}}));
+        Monitor monitor;
+        const PurchaseSearchResult r = search(monitor, ModuleOptions(), QStringLiteral("C3"));
+        QCOMPARE(documentsOf(r), (QStringList{QStringLiteral("F7"), QStringLiteral("F8")}));
+        QCOMPARE(r.rows[0].serial, QStringLiteral("SN-5"));
+        QCOMPARE(r.rows[1].serial, QStringLiteral("S/N"));
+        QVERIFY(m_messages.entries().isEmpty());
+    }
+
+    // Without the serials table each line's look-up fails by itself: the line is kept
+    // with "S/N" and the product is named.
+    void aSerialThatCannotBeLookedUpIsReportedPerLine()
+    {
+        auto data = Database::open(m_data, Database::OpenMode::Existing);
+        QVERIFY(data->exec(QStringLiteral("ALTER TABLE Sseriales RENAME TO SserialesAparte")));
+        Monitor monitor;
+        const PurchaseSearchResult r = search(monitor, ModuleOptions());
+        QVERIFY(data->exec(QStringLiteral("ALTER TABLE SserialesAparte RENAME TO Sseriales")));
+        QCOMPARE(documentsOf(r), (QStringList{QStringLiteral("F1"), QStringLiteral("F2")}));
+        QCOMPARE(r.rows[0].serial, QStringLiteral("S/N"));
+        QCOMPARE(m_messages.texts(), (QStringList{QStringLiteral("Error al buscar serial del producto \"P1\"."),
+                                                  QStringLiteral("Error al buscar serial del producto \"P2\".")}));
+        QVERIFY(!r.failed);
+    }
+
     void aMissingDataDirectoryIsAnError()
     {
         Monitor monitor;

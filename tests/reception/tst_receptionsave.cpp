@@ -399,6 +399,23 @@ private slots:
         QVERIFY(doc.hasItems());
     }
 
+    // The box list that cannot be read (here: gone from the data directory) is an error
+    // with the engine's message, not a box the configuration lacks.
+    void anUnreadableBoxListIsAnError()
+    {
+        auto data = m_workspace.data();
+        QVERIFY(data->exec(QStringLiteral("ALTER TABLE SCajaMaestro RENAME TO OtraTabla")));
+        ReceptionDocument doc = newDocument({receivedItem(QStringLiteral("EQ-0001"), QStringLiteral("T-1"), "100")});
+        const QStringList before = dumpSaveTables();
+        const SaveOutcome outcome = run(SaveCommand::Procesar, doc);
+        QVERIFY(!outcome.saved());
+        QVERIFY(m_payment.requests.isEmpty());
+        const ScriptedMessages::Entry &last = m_messages.entries().last();
+        QCOMPARE(last.kind, MessageKind::Error);
+        QVERIFY2(last.text.contains(QStringLiteral("SCajaMaestro")), qPrintable(last.text));
+        QCOMPARE(dumpSaveTables(), before);
+    }
+
     // Two workstations showing the same number: the second to save gets the next free one
     // and is told which.
     void racingSaversGetDifferentNumbers()

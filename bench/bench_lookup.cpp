@@ -7,12 +7,12 @@
 // Builds the demo company at scale 100 in a temporary directory, tops SClientes up to
 // 1 000 000 rows, and prints the figures beside their targets.
 
+#include "BenchSupport.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/Workspace.h"
 #include "queries/LookupBrowser.h"
 #include "queries/ui/NInfoMainFileForm.h"
-#include "workspace/DemoCompany.h"
 #include "workspace/WorkspaceBuilder.h"
 
 #include <QApplication>
@@ -27,21 +27,12 @@
 #include <cstdio>
 
 using namespace k9;
+using bench::median;
+using bench::msSince;
 
 namespace {
 
 constexpr qint64 kCustomers = 1000000;
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values[values.size() / 2];
-}
-
-double msSince(const QElapsedTimer &clock)
-{
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
 
 bool topUpCustomers(Database &db)
 {
@@ -97,14 +88,8 @@ int main(int argc, char **argv)
     const QString root = tmp.path();
     QElapsedTimer setup;
     setup.start();
-    if (!workspace::createWorkspace(root)) {
-        std::fprintf(stderr, "cannot create the workspace\n");
+    if (!bench::makeDemoWorkspace(root, 100))
         return 1;
-    }
-    if (Status s = workspace::fillDemoCompany(root, 100); !s) {
-        std::fprintf(stderr, "demo company: %s\n", qPrintable(s.message()));
-        return 1;
-    }
     const workspace::Dirs dirs(root);
     paths().DirDatos = dirs.data;
     paths().DirRMA = dirs.rma;

@@ -7,12 +7,12 @@
 // lines, and prints the median of several runs of each. Exits with 1 unless the search takes
 // at most twice the bare engine's time.
 
+#include "BenchSupport.h"
 #include "core/Messages.h"
 #include "data/Database.h"
 #include "data/TextCollation.h"
 #include "data/Workspace.h"
 #include "reception/CustomerPurchases.h"
-#include "workspace/DemoCompany.h"
 #include "workspace/WorkspaceBuilder.h"
 
 #include <QCoreApplication>
@@ -27,22 +27,13 @@
 #include <cstdio>
 
 using namespace k9;
+using bench::median;
+using bench::msSince;
 
 namespace {
 
 constexpr int kLines = 20000;
 const QString kCustomer = QStringLiteral("CLI-BENCH");
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values[values.size() / 2];
-}
-
-double msSince(const QElapsedTimer &clock)
-{
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
 
 bool fail(const QSqlQuery &q)
 {
@@ -141,14 +132,8 @@ int main(int argc, char **argv)
     const QString root = tmp.path();
     QElapsedTimer setup;
     setup.start();
-    if (!workspace::createWorkspace(root)) {
-        std::fprintf(stderr, "cannot create the workspace\n");
+    if (!bench::makeDemoWorkspace(root, 100))
         return 1;
-    }
-    if (Status s = workspace::fillDemoCompany(root, 100); !s) {
-        std::fprintf(stderr, "demo company: %s\n", qPrintable(s.message()));
-        return 1;
-    }
     const workspace::Dirs dirs(root);
     paths().DirDatos = dirs.data;
     std::shared_ptr<Database> db = Database::shared(dirs.data);

@@ -1,0 +1,44 @@
+#pragma once
+
+// What every benchmark needs: the demo company built at a scale in a directory of its own,
+// and the median of its runs in milliseconds.
+
+#include "data/Status.h"
+#include "workspace/DemoCompany.h"
+#include "workspace/WorkspaceBuilder.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace k9::bench {
+
+inline double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+inline double msSince(const QElapsedTimer &clock)
+{
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+// A new workspace in `root` filled with the demo company at `scale`; says why on failure.
+inline bool makeDemoWorkspace(const QString &root, int scale)
+{
+    if (!workspace::createWorkspace(root)) {
+        std::fprintf(stderr, "cannot create the workspace\n");
+        return false;
+    }
+    if (Status s = workspace::fillDemoCompany(root, scale); !s) {
+        std::fprintf(stderr, "demo company: %s\n", qPrintable(s.message()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace k9::bench

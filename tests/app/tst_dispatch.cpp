@@ -3,6 +3,7 @@
 // reminder after the log-in.
 #include "AppFixture.h"
 #include "app/Tk9MainMenuForm.h"
+#include "support/StrictMessages.h"
 
 #include <QPointer>
 
@@ -14,7 +15,7 @@ class DispatchTest : public QObject
 {
     Q_OBJECT
 
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     MessageSinkGuard m_guard{&m_messages};
     ModuleOptions m_savedOptions = options();
 

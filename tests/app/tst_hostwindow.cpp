@@ -7,6 +7,7 @@
 #include "controls/VorelWaitForm.h"
 #include "support/FocusKeys.h"
 #include "data/Query.h"
+#include "support/StrictMessages.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,7 +33,7 @@ class HostWindowTest : public QObject
 {
     Q_OBJECT
 
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     MessageSinkGuard m_guard{&m_messages};
     std::unique_ptr<test::AppWorkspace> m_workspace;
     TVorelWaitForm m_wait; // the start-up wait window

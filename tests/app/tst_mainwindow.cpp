@@ -6,6 +6,7 @@
 #include "app/Tk9PasswordForm.h"
 #include "controls/FormFixture.h"
 #include "controls/HelpWindow.h"
+#include "support/StrictMessages.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -22,7 +23,7 @@ class MainWindowTest : public QObject
 {
     Q_OBJECT
 
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     MessageSinkGuard m_guard{&m_messages};
     std::unique_ptr<test::AppWorkspace> m_workspace;
 

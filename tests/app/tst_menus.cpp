@@ -3,6 +3,7 @@
 // administrator's items.
 #include "AppFixture.h"
 #include "app/Tk9MainMenuForm.h"
+#include "support/StrictMessages.h"
 
 #include <QMenu>
 #include <QToolBar>
@@ -26,7 +27,7 @@ class MenusTest : public QObject
 {
     Q_OBJECT
 
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     MessageSinkGuard m_guard{&m_messages};
 
 private slots:

@@ -4,6 +4,7 @@
 #include "app/Tk9PasswordForm.h"
 #include "controls/FormFixture.h"
 #include "data/Query.h"
+#include "support/StrictMessages.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ class PasswordFormTest : public QObject
 {
     Q_OBJECT
 
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     MessageSinkGuard m_guard{&m_messages};
     std::unique_ptr<test::AppWorkspace> m_workspace;
 

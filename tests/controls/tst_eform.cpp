@@ -10,6 +10,7 @@
 #include "core/HelpFile.h"
 #include "core/Messages.h"
 #include "data/Workspace.h"
+#include "support/StrictMessages.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -71,7 +72,7 @@ class EFormTest : public QObject
     Q_OBJECT
 
 private:
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     std::unique_ptr<MessageSinkGuard> m_guard;
 
 private slots:

@@ -8,6 +8,7 @@
 #include "data/Table.h"
 #include "data/TableHelpers.h"
 #include "support/TestWorkspace.h"
+#include "support/StrictMessages.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -31,7 +32,7 @@ class LookupTest : public QObject
     Q_OBJECT
 
 private:
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     std::unique_ptr<MessageSinkGuard> m_guard;
     std::unique_ptr<test::ScratchDir> m_scratch;
 

@@ -7,6 +7,7 @@
 #include "data/Workspace.h"
 #include "support/TestWorkspace.h"
 #include "workspace/WorkspaceBuilder.h"
+#include "support/StrictMessages.h"
 
 #include <QtTest>
 
@@ -64,7 +65,7 @@ class LoginTest : public QObject
     Q_OBJECT
 
 private:
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     std::unique_ptr<MessageSinkGuard> m_guard;
 
 private slots:

@@ -5,6 +5,7 @@
 #include "data/TableHelpers.h"
 #include "data/Workspace.h"
 #include "support/TestWorkspace.h"
+#include "support/StrictMessages.h"
 
 #include <QFile>
 #include <QtTest>
@@ -40,7 +41,7 @@ class TableHelpersTest : public QObject
     Q_OBJECT
 
 private:
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     std::unique_ptr<MessageSinkGuard> m_guard;
     WorkspacePaths m_savedPaths;
 

@@ -12,6 +12,7 @@
 #include "printformats/ui/TVorelPrintFormatosForm.h"
 #include "workspace/DefaultFormats.h"
 #include "workspace/WorkspaceBuilder.h"
+#include "support/StrictMessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,7 +133,7 @@ private:
     QTemporaryDir m_root;
     QTemporaryDir m_printDir;
     QString m_formats;
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     std::unique_ptr<MessageSinkGuard> m_guard;
     WorkspacePaths m_savedPaths;
     RegionalSettings m_savedRegional;

@@ -3,6 +3,7 @@
 
 #include "core/Messages.h"
 #include "data/TableHelpers.h"
+#include "support/StrictMessages.h"
 
 #include <QFile>
 
@@ -23,7 +24,7 @@ class LookupBrowserTest : public QObject
     Q_OBJECT
 
 private:
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     std::unique_ptr<MessageSinkGuard> m_guard;
 
     // Customers (code, name, detail, status); the catalogue gives them their name index.

@@ -8,6 +8,7 @@
 #include "queries/ui/LookupWindows.h"
 #include "queries/ui/NInfoMainFileForm.h"
 #include "support/FocusKeys.h"
+#include "support/StrictMessages.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -40,7 +41,7 @@ class LookupWindowTest : public QObject
     Q_OBJECT
 
 private:
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     std::unique_ptr<MessageSinkGuard> m_guard;
     std::unique_ptr<LookupFixture> m_fixture;
 

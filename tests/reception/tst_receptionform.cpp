@@ -504,7 +504,11 @@ private slots:
         m_messages.queueAnswers({Answer::No}); // no history search
         takeCustomer(QStringLiteral("C0000002"));
         type("ECodigoProducto", QStringLiteral("EQ-0002"));
-        insertItem([](Tk9DetalleRecepcionForm &d) { setAmounts(d, "0", "0"); });
+        // A serial no other test stores: no duplicate question, whatever ran before.
+        insertItem([](Tk9DetalleRecepcionForm &d) {
+            setAmounts(d, "0", "0");
+            d.findChild<TVorelEdit *>(QStringLiteral("ESerialProducto"))->setText(QStringLiteral("PF1R8Q2Z"));
+        });
         m_messages.clear();
         m_messages.queueAnswers({Answer::Yes});
         child<QPushButton>("BProcesar026")->click();

@@ -2,7 +2,8 @@
 
 // A scripted message sink that expects every question it is asked: a test queues the answers
 // it means, or sets a default answer where it means "the same answer to everything"; any
-// other question fails the test in its cleanup.
+// other question fails the test at once (and K9_VERIFY_NO_UNEXPECTED_QUESTIONS in a cleanup
+// names them all).
 #include "core/Messages.h"
 
 #include <QtTest>
@@ -24,7 +25,12 @@ public:
     {
         if (buttons == MessageButtons::YesNo && whileAsking)
             whileAsking(text);
-        return ScriptedMessages::show(kind, text, buttons);
+        const qsizetype before = unexpected().size();
+        const Answer answer = ScriptedMessages::show(kind, text, buttons);
+        // Failed where it happens, so that even a test without the cleanup check sees it.
+        if (unexpected().size() > before)
+            QTest::qFail(qPrintable(QStringLiteral("pregunta no esperada: ") + text), __FILE__, __LINE__);
+        return answer;
     }
 
     // The questions nobody expected, one a line, for the failure message.

@@ -9,6 +9,7 @@
 #include "data/Workspace.h"
 #include "support/TestWorkspace.h"
 #include "workspace/WorkspaceBuilder.h"
+#include "support/StrictMessages.h"
 
 #include <QFile>
 #include <QtTest>
@@ -45,7 +46,7 @@ class WorkspaceTest : public QObject
     Q_OBJECT
 
 private:
-    ScriptedMessages m_messages;
+    test::StrictMessages m_messages;
     std::unique_ptr<MessageSinkGuard> m_guard;
 
 private slots:

@@ -157,6 +157,7 @@ private slots:
 
         clickByMnemonic(Qt::Key_B);
         QVERIFY(assignedLines().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), edit()); // ready for another serial
         QCOMPARE(caption(), QStringLiteral("Seriales Asignados 0 de 1"));
         QVERIFY(!borrarButton()->isEnabled());
         QCOMPARE(m_form->assigned(), kNone);
@@ -173,6 +174,7 @@ private slots:
 
         clickByMnemonic(Qt::Key_B);
         QCOMPARE(m_form->assigned(), kNone);
+        QCOMPARE(edit()->text(), QStringLiteral("NEW-1")); // still there to include
         clickByMnemonic(Qt::Key_N);
         QCOMPARE(m_form->assigned(), (TSerial{QStringLiteral("NEW-1"), -1}));
     }

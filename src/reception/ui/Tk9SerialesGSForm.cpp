@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSplitter>
 
 namespace k9 {
@@ -42,6 +43,7 @@ public:
     {
         setDragEnabled(true);
         setDragDropMode(QAbstractItemView::DragOnly);
+        setDefaultDropAction(Qt::CopyAction); // a drag never takes the serial out of the list
         setSelectionMode(QAbstractItemView::SingleSelection);
     }
 
@@ -202,6 +204,8 @@ TSerial Tk9SerialesGSForm::run(QWidget *parent, const QList<TSerial> &available,
 void Tk9SerialesGSForm::showEvent(QShowEvent *event)
 {
     TEForm::showEvent(event);
+    if (event->spontaneous()) // back from being minimized: nothing to set up again
+        return;
     fillOffered();
     refresh();
     m_edit->setFocus(Qt::OtherFocusReason);
@@ -252,6 +256,8 @@ void Tk9SerialesGSForm::borrar()
     if (m_assigned->currentRow() < 0 || !m_picker.remove())
         return;
     refresh();
+    // "&Borrar" is off now: the user goes on by typing another serial.
+    m_edit->setFocus(Qt::OtherFocusReason);
 }
 
 bool Tk9SerialesGSForm::acceptsDrag(const QMimeData *mime) const

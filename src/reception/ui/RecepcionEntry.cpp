@@ -100,13 +100,8 @@ void Tk9RecepcionForm::connectSignals()
         connect(m_productFields[i], &QLineEdit::textEdited, this, [this, i](const QString &t) { productTyped(i, t); });
     }
     connect(m_serviceWindowButton, &QPushButton::clicked, this, [this] {
-        if (!m_serviceInventory)
-            return;
-        m_serviceInventory(this);
-        // The product shown may have been changed or deleted meanwhile: read it again.
-        const QString shown = m_productFields[kServiceField]->text().trimmed();
-        if (!shown.isEmpty() && !m_doc.productFromHost())
-            enterProduct(Source::ServiceField, shown);
+        if (m_serviceInventory)
+            m_serviceInventory(this);
     });
     connect(m_purchasesList, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { choosePurchase(m_purchasesList->row(item)); });

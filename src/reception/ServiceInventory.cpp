@@ -308,6 +308,7 @@ ServiceInventory::DeleteResult ServiceInventory::remove(const QString &code)
         return DeleteResult::Failed;
     }
     m_shown.clear();
+    m_entries.removeIf([&](const QString &entry) { return codeOfEntry(entry) == shown.left(kCodeLength); });
     return DeleteResult::Deleted;
 }
 

@@ -108,7 +108,8 @@ public:
     // question. The mode does not change.
     DeleteResult remove(const QString &code);
 
-    // The product combo: one entry per record shown in edit mode, in the order shown.
+    // The product combo: one entry per record shown in edit mode, in the order shown (a
+    // record deleted leaves it).
     const QStringList &comboEntries() const { return m_entries; }
     // code + ", " + description + ", " + department code + "-" + department shown.
     static QString comboEntry(const ServiceProduct &product, const QString &departmentShown);

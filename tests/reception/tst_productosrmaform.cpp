@@ -30,6 +30,7 @@ class ChoosingRunner : public BrowserRunner
 public:
     QString code;
     QStringList captions;
+    std::function<void()> beforeChoosing; // another workstation acting meanwhile
 
     LookupResult run(LookupBrowser &browser) override
     {
@@ -37,6 +38,8 @@ public:
         browser.setPageRows(50);
         if (browser.mode() == LookupBrowser::Mode::Page)
             browser.refill();
+        if (beforeChoosing)
+            beforeChoosing();
         for (int i = 0; i < browser.rows().size(); ++i) {
             if (!code.isEmpty() && browser.rows().at(i).key == code)
                 return browser.choose(i);
@@ -288,6 +291,20 @@ private slots:
         QCOMPARE(panel("PanelModo"), QString());
         QCOMPARE(available(), QStringLiteral("0010111101"));
         QVERIFY(pressed().isEmpty());
+        QVERIFY(!child("ECodigo")->isEnabled());
+    }
+
+    // The record chosen in the browser is deleted by another workstation before it is shown.
+    void aRecordGoneBeforeItIsShownCancelsTheEdit()
+    {
+        m_runner.code = QStringLiteral("00000011");
+        m_runner.beforeChoosing = [this] {
+            QVERIFY(m_workspace.rma()->exec(QStringLiteral("DELETE FROM k9RMAInventario WHERE FIR_CODIGO = '00000011'")));
+        };
+        click("BModificar");
+        QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Error al insertar registro a modificar.")});
+        QCOMPARE(panel("PanelModo"), QString());
+        QCOMPARE(available(), QStringLiteral("0010111101"));
         QVERIFY(!child("ECodigo")->isEnabled());
     }
 

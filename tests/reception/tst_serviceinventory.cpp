@@ -5,6 +5,8 @@
 
 #include "reception/ServiceInventory.h"
 
+#include <QRegularExpression>
+
 using namespace k9;
 using test::m;
 
@@ -285,6 +287,27 @@ private slots:
         QCOMPARE(inv.remove(QStringLiteral("00000011")), ServiceInventory::DeleteResult::Declined);
         QCOMPARE(rowsWithCode(QStringLiteral("00000011")), 1);
         QCOMPARE(inv.remove(QStringLiteral("NOEXISTE")), ServiceInventory::DeleteResult::NotFound);
+    }
+
+    void aFailedDeleteSaysSo()
+    {
+        QVERIFY(m_workspace.rma()->exec(QStringLiteral(
+            "CREATE TRIGGER keep BEFORE DELETE ON k9RMAInventario BEGIN SELECT RAISE(ABORT, 'bloqueado'); END")));
+        ServiceInventory inv;
+        inv.startEdit();
+        QVERIFY(inv.show(QStringLiteral("00000011")));
+        QCOMPARE(inv.comboEntries().size(), 1);
+        m_messages.queueAnswers({Answer::Yes});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("bloqueado")));
+        QCOMPARE(inv.remove(QStringLiteral("00000011")), ServiceInventory::DeleteResult::Failed);
+        QCOMPARE(m_messages.texts().last(), QStringLiteral("Error al eliminar registro."));
+        QCOMPARE(m_messages.entries().last().kind, MessageKind::Error);
+        QCOMPARE(rowsWithCode(QStringLiteral("00000011")), 1);
+        QCOMPARE(inv.comboEntries().size(), 1);
+        QVERIFY(m_workspace.rma()->exec(QStringLiteral("DROP TRIGGER keep")));
+        m_messages.queueAnswers({Answer::Yes});
+        QCOMPARE(inv.remove(QStringLiteral("00000011")), ServiceInventory::DeleteResult::Deleted);
+        QVERIFY(inv.comboEntries().isEmpty()); // a deleted record leaves the product combo
     }
 
     // Another workstation receives the product while the question is open: checked again

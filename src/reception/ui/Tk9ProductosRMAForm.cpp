@@ -292,9 +292,8 @@ void Tk9ProductosRMAForm::showCount()
 void Tk9ProductosRMAForm::refreshCombo()
 {
     const QSignalBlocker blocker(m_products);
-    const QStringList &entries = m_inv.comboEntries();
-    for (int i = m_products->count(); i < entries.size(); ++i)
-        m_products->addItem(entries[i]);
+    m_products->clear();
+    m_products->addItems(m_inv.comboEntries());
     if (!m_inv.shownCode().isEmpty()) {
         for (int i = 0; i < m_products->count(); ++i) {
             if (ServiceInventory::codeOfEntry(m_products->itemText(i)) == m_inv.shownCode())
@@ -398,6 +397,7 @@ void Tk9ProductosRMAForm::borrar()
         if (const std::optional<ServiceProduct> product = m_inv.show(code))
             showProduct(*product);
         m_inv.remove(code);
+        refreshCombo();
     }
     clearFields();
     setFieldsEnabled(false);

@@ -365,7 +365,8 @@ private slots:
         QVERIFY(opened);
         QVERIFY(m_messages.texts().isEmpty());
         QVERIFY(test::showActive(&reception));
-        QVERIFY(test::focusOn(reception.findChild<TVorelEdit *>(QStringLiteral("ECodigoInventarioRMA"))));
+        // Back on the product page, in the service field.
+        QCOMPARE(QApplication::focusWidget(), reception.findChild<TVorelEdit *>(QStringLiteral("ECodigoInventarioRMA")));
         typeAndEnterIn(&reception, QStringLiteral("00000012"));
         QCOMPARE(reception.findChild<QLabel *>(QStringLiteral("LDescripInventarioRMA"))->text(), QStringLiteral("Consola"));
         QVERIFY(!reception.document().productFromHost());

@@ -308,6 +308,18 @@ private slots:
         QVERIFY(!child("ECodigo")->isEnabled());
     }
 
+    // Búsqueda only looks: the record chosen is not shown and nothing changes.
+    void theSearchOnlyLooks()
+    {
+        m_runner.code = QStringLiteral("00000005");
+        click("BBuscar");
+        QCOMPARE(m_runner.captions, QStringList{QStringLiteral("Listado de Inventario")});
+        QCOMPARE(field("ECodigo"), QString());
+        QCOMPARE(panel("PanelModo"), QString());
+        QCOMPARE(available(), QStringLiteral("0010111101"));
+        QVERIFY(pressed().isEmpty());
+    }
+
     void closing_data()
     {
         QTest::addColumn<QString>("command"); // the mode's command, or empty

@@ -7,6 +7,7 @@
 #include "app/CommandRegistry.h"
 #include "app/HostWindow.h"
 #include "reception/ui/KeptItemDetail.h"
+#include "reception/ui/Tk9ProductosRMAForm.h"
 #include "reception/ui/Tk9RecepcionForm.h"
 
 namespace k9 {
@@ -22,8 +23,13 @@ void registerWorkWindows()
             QString code;
             return runCustomerWindow(owner, &code) ? code : QString();
         });
+        window->setServiceInventory([](QWidget *owner) {
+            Tk9ProductosRMAForm inventory(owner);
+            inventory.exec();
+        });
         return window;
     });
+    registry.setFactory(CommandId::InventarioGS, [](QWidget *parent) { return new Tk9ProductosRMAForm(parent); });
 }
 
 } // namespace k9

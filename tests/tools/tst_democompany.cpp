@@ -331,6 +331,21 @@ private slots:
                  0);
     }
 
+    // The service inventory shows a department SCategoria does not have by its code: the demo
+    // keeps one such product, named by no document, so that it can also be deleted.
+    void oneServiceProductHasADepartmentOutsideTheCategories()
+    {
+        auto rma = openDb(m_dirs->rma);
+        QVERIFY(rma->attach(m_dirs->data, QStringLiteral("d")));
+        QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9RMAInventario P WHERE NOT EXISTS (SELECT 1 FROM "
+                                             "d.SCategoria C WHERE C.FD_CODIGO = P.FIR_CATEGORIA)")),
+                 1);
+        QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9RMAInventario P WHERE NOT EXISTS (SELECT 1 FROM "
+                                             "d.SCategoria C WHERE C.FD_CODIGO = P.FIR_CATEGORIA) AND EXISTS (SELECT 1 "
+                                             "FROM k9DetalleRecepcion WHERE RMD_CODPRODUCTO = P.FIR_CODIGO)")),
+                 0);
+    }
+
     void usersAndPasswords()
     {
         auto data = openDb(m_dirs->data);

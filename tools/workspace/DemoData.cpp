@@ -209,6 +209,9 @@ const QList<ServiceProduct> &serviceProducts()
          QString(), q(u"SERVIC"), q(u"Mantenimiento"), money("657.00")},
         {q(u"00000010"), q(u"Eliminación de virus"), q(u"Limpieza y antivirus"), QString(), QString(),
          q(u"SERVIC"), q(u"Software"), money("547.50")},
+        // A department the host's categories no longer have: shown by its code.
+        {q(u"00000011"), q(u"Instalación de cámaras"), q(u"Cámaras de vigilancia y grabador"), q(u"Varias"), QString(),
+         q(u"SEGURIDAD"), q(u"Vigilancia"), money("912.50")},
     };
     return all;
 }

@@ -100,8 +100,13 @@ void Tk9RecepcionForm::connectSignals()
         connect(m_productFields[i], &QLineEdit::textEdited, this, [this, i](const QString &t) { productTyped(i, t); });
     }
     connect(m_serviceWindowButton, &QPushButton::clicked, this, [this] {
-        if (m_serviceInventory)
-            m_serviceInventory(this);
+        if (!m_serviceInventory)
+            return;
+        m_serviceInventory(this);
+        // The product page again, ready for a product just added there.
+        clearProductFields();
+        setProductFieldsEnabled(m_doc.hasCustomer());
+        m_productFields[kServiceField]->setFocus();
     });
     connect(m_purchasesList, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { choosePurchase(m_purchasesList->row(item)); });

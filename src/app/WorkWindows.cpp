@@ -7,6 +7,7 @@
 #include "app/CommandRegistry.h"
 #include "app/HostWindow.h"
 #include "reception/ui/KeptItemDetail.h"
+#include "reception/ui/Tk9BusquedaSerialForm.h"
 #include "reception/ui/Tk9RecepcionForm.h"
 
 namespace k9 {
@@ -21,6 +22,10 @@ void registerWorkWindows()
         window->setAddCustomer([](QWidget *owner) {
             QString code;
             return runCustomerWindow(owner, &code) ? code : QString();
+        });
+        window->setSerialSearch([](QWidget *owner, const QString &typed) {
+            const SerialSearchChoice chosen = runSerialSearch(owner, typed);
+            return Tk9RecepcionForm::SerialChoice{chosen.productCode, chosen.serial, chosen.fromHost, chosen.cancelled};
         });
         return window;
     });

@@ -104,9 +104,12 @@ constexpr int kSoldSerial = 9;     // FS_TIPO of a serial sold
 constexpr int kProcessed = 1;      // FS_STATUS of a sale that went through
 constexpr int kPendingReception = 1; // RMA_STATUSDOC of a reception only saved
 
-const QString kPeriodAlias = QStringLiteral("periodo");
+const QString &kPeriodAlias = kSerialPeriodAlias;
 
-// The serial condition on `column`, with its value in `values` as ":serial".
+} // namespace
+
+// A trailing "*" compares folded text (case and accents ignored, "%" and "_" literal); a
+// serial without it is looked up in the text collation, through the serial's index.
 QString serialCondition(const QString &typed, const QString &column, QVariantMap &values)
 {
     if (typed.isEmpty())
@@ -124,7 +127,7 @@ QString serialCondition(const QString &typed, const QString &column, QVariantMap
 
 // The sold serials with the sales line of their operation, document and product in
 // `linesTable` (the first such line when there are several), its customer and its product.
-QString hostSql(const QString &linesTable, const QString &condition)
+QString hostSerialSql(const QString &linesTable, const QString &condition)
 {
     return QStringLiteral(
                "SELECT S.FS_AUTOINCREMENT, S.FS_SERIAL, D.FDI_DOCUMENTO, D.FDI_CLIENTEPROVEEDOR, D.FDI_CODIGO, "
@@ -142,6 +145,8 @@ QString hostSql(const QString &linesTable, const QString &condition)
                "WHERE (S.FS_TIPO = :kind) AND (S.FS_STATUS = :status) AND (S.FS_DOCUMENTO <> '')")
            + condition + QStringLiteral(" ORDER BY S.FS_AUTOINCREMENT");
 }
+
+namespace {
 
 // The received serials of receptions that are not pending: each serial, product and source
 // once, from its latest reception (the highest item key among equal dates).
@@ -237,7 +242,7 @@ public:
         if (largest < 0)
             return false;
         if (m_criteria.current
-            && !addRows(*db, hostSql(QStringLiteral("SDetalleVenta"), condition), values, true, largest))
+            && !addRows(*db, hostSerialSql(QStringLiteral("SDetalleVenta"), condition), values, true, largest))
             return false;
         if (!m_criteria.history)
             return true;
@@ -257,7 +262,7 @@ public:
             bool read = looked.isOk();
             if (read && hasLines) {
                 m_monitor.progress(0);
-                read = addRows(*db, hostSql(linesTable, condition), values, true, largest);
+                read = addRows(*db, hostSerialSql(linesTable, condition), values, true, largest);
             }
             if (!db->detach(kPeriodAlias) || !read)
                 return false;

@@ -107,4 +107,14 @@ struct SerialSearchDirs
 SerialSearchResult searchSerials(const SerialCriteria &criteria, PurchaseSearchMonitor &monitor,
                                  const SerialSearchDirs &dirs = {});
 
+// The statements of the host search, for whoever must run them elsewhere (the benchmark
+// steps them on the bare engine). serialCondition() gives the condition of a typed serial on
+// `column` (empty for none), its value in `values` as ":serial"; hostSerialSql() the search
+// of the sold serials against the sales lines of `linesTable`, with the values ":kind" (9)
+// and ":status" (1) besides.
+QString serialCondition(const QString &typed, const QString &column, QVariantMap &values);
+// The name a history period's database is attached under while it is searched.
+inline const QString kSerialPeriodAlias = QStringLiteral("periodo");
+QString hostSerialSql(const QString &linesTable, const QString &condition);
+
 } // namespace k9

@@ -346,23 +346,28 @@ private slots:
     {
         QTest::addColumn<QString>("dir");
         QTest::addColumn<QString>("sql");
-        QTest::newRow("sold serials") << u"Data"_s << u"SELECT FS_AUTOINCREMENT FROM Sseriales WHERE FS_SERIAL = ? COLLATE K9_ES"_s;
+        QTest::addColumn<QVariantMap>("values");
+        QVariantMap values{{u":kind"_s, 9}, {u":status"_s, 1}};
+        const QString sold = hostSerialSql(u"SDetalleVenta"_s, serialCondition(u"abc-001"_s, u"S.FS_SERIAL"_s, values));
+        QTest::newRow("sold serials, as searched") << u"Data"_s << sold << values;
+        QVariantMap received;
+        const QString condition = serialCondition(u"abc-001"_s, u"RMD_SERIAL"_s, received);
         QTest::newRow("received serials")
-            << u"Data/RMA"_s << u"SELECT RMD_CODIGO FROM k9DetalleRecepcion WHERE RMD_SERIAL = ? COLLATE K9_ES"_s;
+            << u"Data/RMA"_s << u"SELECT RMD_CODIGO FROM k9DetalleRecepcion WHERE (1 = 1)"_s + condition << received;
     }
 
     void anExactSerialIsFoundThroughAnIndex()
     {
         QFETCH(QString, dir);
         QFETCH(QString, sql);
+        QFETCH(QVariantMap, values);
         auto db = m_scratch.database(dir);
         Query q(*db);
-        QVERIFY(q.run(QStringLiteral("EXPLAIN QUERY PLAN ") + sql.replace(u'?', QStringLiteral(":s")),
-                      {{QStringLiteral(":s"), QStringLiteral("abc-001")}}));
+        QVERIFY2(q.run(u"EXPLAIN QUERY PLAN "_s + sql, values), qPrintable(q.lastStatus().message()));
         QStringList plan;
         while (q.next())
-            plan << q.text(QStringLiteral("detail"));
-        QVERIFY2(plan.join(u' ').contains(QStringLiteral("_KEYSERIAL")), qPrintable(plan.join(u'\n')));
+            plan << q.text(u"detail"_s);
+        QVERIFY2(plan.join(u' ').contains(u"_KEYSERIAL"_s), qPrintable(plan.join(u'\n')));
     }
 };
 

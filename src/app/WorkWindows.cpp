@@ -7,6 +7,7 @@
 #include "app/CommandRegistry.h"
 #include "app/HostWindow.h"
 #include "reception/ui/KeptItemDetail.h"
+#include "reception/ui/Tk9BusquedaSerialForm.h"
 #include "reception/ui/Tk9ProductosRMAForm.h"
 #include "reception/ui/Tk9RecepcionForm.h"
 
@@ -26,6 +27,10 @@ void registerWorkWindows()
         window->setServiceInventory([](QWidget *owner) {
             Tk9ProductosRMAForm inventory(owner);
             inventory.exec();
+        });
+        window->setSerialSearch([](QWidget *owner, const QString &typed) {
+            const SerialSearchChoice chosen = runSerialSearch(owner, typed);
+            return Tk9RecepcionForm::SerialChoice{chosen.productCode, chosen.serial, chosen.fromHost, chosen.cancelled};
         });
         return window;
     });

@@ -187,6 +187,8 @@ TableDef serials()
                  {
                      key(u"FS_KEYOPERACION", {u"FS_OPERACIONAUTOINCREMENT", u"FS_SERIAL"}),
                      key(u"FS_KEYPRODUCTO", {u"FS_TIPO", u"FS_CODIGOP", u"FS_SERIAL", u"FS_AUTOINCREMENT"}),
+                     // The serial search looks a typed serial up in the text collation.
+                     textKey(u"FS_KEYSERIAL", {u"FS_SERIAL"}),
                  });
 }
 

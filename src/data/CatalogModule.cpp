@@ -83,6 +83,8 @@ TableDef receptionItems()
                      key(u"RMD_KEYAUTOINCRMA", {u"RMD_AUTOINCRMA"}),
                      key(u"RMD_KEYPRODUCTO", {u"RMD_CODPRODUCTO", u"RMD_SERIAL", u"RMD_FROMK9"}),
                      key(u"RMD_KEYRMA", {u"RMD_CODIGORMA"}),
+                     // The serial search looks a typed serial up in the text collation.
+                     textKey(u"RMD_KEYSERIAL", {u"RMD_SERIAL"}),
                  });
 }
 

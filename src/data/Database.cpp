@@ -50,7 +50,7 @@ sqlite3 *nativeHandle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.constData());
 }
 
-// Double-quoted string literals refused, the text collation known.
+// Double-quoted string literals refused, the text collation and its folding known.
 bool configure(const QSqlDatabase &db)
 {
     sqlite3 *handle = nativeHandle(db);
@@ -58,7 +58,7 @@ bool configure(const QSqlDatabase &db)
         return false;
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int *>(nullptr));
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int *>(nullptr));
-    return registerTextCollation(handle);
+    return registerTextCollation(handle) && registerFoldFunction(handle);
 }
 
 QHash<QString, std::weak_ptr<Database>> &sharedConnections()

@@ -15,7 +15,7 @@ namespace k9 {
 // One SQLite connection on the database of a data directory (the file `tablas.db` in it).
 // Every connection waits up to 10 s for a lock held by another workstation, uses
 // journal_mode=DELETE (atomic across attached files), refuses double-quoted string literals
-// and knows the text collation (kTextCollation).
+// and knows the text collation (kTextCollation) and its folding (kFoldFunction).
 class Database
 {
 public:

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace k9 {
 
@@ -91,6 +92,70 @@ inline std::uint32_t nextWeight(const unsigned char *&p, const unsigned char *en
     return cp < 256 ? kWeights[cp] : kOthers + cp;
 }
 
+// The folded character of each code point below 256: a letter becomes its small unaccented
+// form ("ñ" its small form), anything else stays.
+constexpr std::array<std::uint16_t, 256> makeFolds()
+{
+    std::array<std::uint16_t, 256> f{};
+    for (int c = 0; c < 256; ++c) {
+        const std::uint32_t w = kWeights[c];
+        f[c] = std::uint16_t(c);
+        if (w == kEnye)
+            f[c] = 0xF1;
+        else if (w >= kLetters && w < kOthers) {
+            int rank = int(w - kLetters) / 2;
+            if (rank > 'n' - 'a')
+                --rank;
+            f[c] = std::uint16_t('a' + rank);
+        }
+    }
+    return f;
+}
+
+constexpr std::array<std::uint16_t, 256> kFolds = makeFolds();
+
+// Appends the folded form of `bytes` (UTF-8) to `out`.
+void foldUtf8(const unsigned char *p, const unsigned char *end, std::string &out)
+{
+    out.clear();
+    out.reserve(std::size_t(end - p));
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            out.push_back(char(kFolds[b]));
+            ++p;
+            continue;
+        }
+        // Two-byte forms of U+0080..U+00FF (lead bytes C2 and C3): folded by the table.
+        if ((b == 0xC2 || b == 0xC3) && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            const std::uint16_t cp = kFolds[((b & 0x1F) << 6) | (p[1] & 0x3F)];
+            if (cp < 0x80) {
+                out.push_back(char(cp));
+            } else {
+                out.push_back(char(0xC0 | (cp >> 6)));
+                out.push_back(char(0x80 | (cp & 0x3F)));
+            }
+            p += 2;
+            continue;
+        }
+        out.push_back(char(b)); // other characters (and malformed bytes) as they are
+        ++p;
+    }
+}
+
+void foldFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = sqlite3_value_text(argv[0]);
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    thread_local std::string folded;
+    foldUtf8(text, text + bytes, folded);
+    sqlite3_result_text(context, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
 int collate(void *, int aBytes, const void *a, int bBytes, const void *b)
 {
     return compareText(static_cast<const char *>(a), aBytes, static_cast<const char *>(b), bBytes);
@@ -134,6 +199,37 @@ bool registerTextCollation(sqlite3 *handle)
     return handle
            && sqlite3_create_collation_v2(handle, name.constData(), SQLITE_UTF8, nullptr, &collate, nullptr)
                   == SQLITE_OK;
+}
+
+QString foldText(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    std::string folded;
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.constData());
+    foldUtf8(p, p + utf8.size(), folded);
+    return QString::fromUtf8(folded.data(), qsizetype(folded.size()));
+}
+
+bool registerFoldFunction(sqlite3 *handle)
+{
+    const QByteArray name = kFoldFunction.toUtf8();
+    return handle
+           && sqlite3_create_function_v2(handle, name.constData(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                         &foldFunction, nullptr, nullptr, nullptr)
+                  == SQLITE_OK;
+}
+
+QString escapeLike(QString text)
+{
+    text.replace(u'\\', QStringLiteral("\\\\"));
+    text.replace(u'%', QStringLiteral("\\%"));
+    text.replace(u'_', QStringLiteral("\\_"));
+    return text;
+}
+
+QString containsPattern(const QString &text)
+{
+    return u'%' + escapeLike(foldText(text)) + u'%';
 }
 
 } // namespace k9

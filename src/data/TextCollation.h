@@ -18,4 +18,20 @@ int compareText(const QString &a, const QString &b);
 // Registers the collation on a native connection; answers whether it could.
 bool registerTextCollation(sqlite3 *handle);
 
+// The folded form of a text: what the collation compares. Letters lose their case and
+// accents ("É" is "e"), "ñ" stays a letter of its own ("ñ"); everything else is kept. Two texts
+// are equal in the collation exactly when their folded forms are equal, so a partial search
+// that compares folded forms (LIKE over kFoldFunction) finds what an exact one finds.
+QString foldText(const QString &text);
+// The SQL function that folds a column: k9_fold(text), NULL for NULL. Registered on every
+// connection with the collation.
+inline const QString kFoldFunction = QStringLiteral("k9_fold");
+bool registerFoldFunction(sqlite3 *handle);
+
+// A text made literal inside a LIKE pattern written with ESCAPE '\' (the backslash):
+// "%", "_" and the backslash itself lose their meaning.
+QString escapeLike(QString text);
+// The pattern of "contains `text`" over folded text (LIKE ... ESCAPE '\' as above).
+QString containsPattern(const QString &text);
+
 } // namespace k9

@@ -29,4 +29,9 @@ WorkspacePaths &paths();
 // `dir` with a trailing "/" (an empty text stays empty).
 QString withSlash(const QString &dir);
 
+// History periods: period n (counted from 1) lies in `historyDir` + "PERIODO_" + n. The
+// periods there are 1 up to the last whose directory exists with every one before it.
+QString historyPeriodDir(const QString &historyDir, int period);
+int lastHistoryPeriod(const QString &historyDir);
+
 } // namespace k9

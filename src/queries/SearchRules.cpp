@@ -3,6 +3,7 @@
 #include "core/Money.h"
 #include "core/Regional.h"
 #include "data/Storage.h"
+#include "data/TextCollation.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,14 +52,6 @@ QDate parseTypedDate(const QString &text)
     if (!d.isValid())
         d = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
     return d;
-}
-
-QString escapeLike(QString word)
-{
-    word.replace(u'\\', QStringLiteral("\\\\"));
-    word.replace(u'%', QStringLiteral("\\%"));
-    word.replace(u'_', QStringLiteral("\\_"));
-    return word;
 }
 
 } // namespace

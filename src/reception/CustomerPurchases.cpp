@@ -185,7 +185,7 @@ PurchaseSearchResult searchCustomerPurchases(const QString &customer, PurchaseSe
         int searched = 0;
         for (int period = firstHistoryPeriod(opts.FC_PERIODOHISTO);
              wanted && searched < opts.FC_NROPERIODOSBUSQ && !search.result.cancelled; ++period) {
-            const QString dir = history + QStringLiteral("PERIODO_") + QString::number(period);
+            const QString dir = historyPeriodDir(history, period);
             if (!QDir(dir).exists())
                 break;
             if (!Database::existsIn(dir))

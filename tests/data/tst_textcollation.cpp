@@ -52,6 +52,8 @@ private slots:
         QTest::newRow("digits before letters") << QStringLiteral("9") << QStringLiteral("a") << -1;
         QTest::newRow("space before letters") << QStringLiteral("ab c") << QStringLiteral("abc") << -1;
         QTest::newRow("empty first") << QString() << QStringLiteral("a") << -1;
+        QTest::newRow("other letters keep their case") << QStringLiteral("Æ") << QStringLiteral("æ") << -1;
+        QTest::newRow("beyond Latin-1 by code") << QStringLiteral("Ω") << QStringLiteral("ω") << -1;
     }
 
     void comparesInSpanishOrder()
@@ -61,6 +63,37 @@ private slots:
         QFETCH(int, order);
         QCOMPARE(sign(compareText(a, b)), order);
         QCOMPARE(sign(compareText(b, a)), -order);
+        // Folded forms are equal exactly when the collation finds the texts equal.
+        QCOMPARE(foldText(a) == foldText(b), order == 0);
+    }
+
+    void theSqlFoldingAndPatternsAgreeWithTheCollation_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<bool>("contains");
+        QTest::newRow("accents and case") << QStringLiteral("ÑANDÚ-Élan") << QStringLiteral("ñandu-e") << true;
+        QTest::newRow("n is not ñ") << QStringLiteral("Año 2020") << QStringLiteral("ano") << false;
+        QTest::newRow("% literal") << QStringLiteral("50XOFF") << QStringLiteral("50%") << false;
+        QTest::newRow("% found") << QStringLiteral("50%OFF") << QStringLiteral("50%o") << true;
+        QTest::newRow("_ literal") << QStringLiteral("AXB") << QStringLiteral("a_b") << false;
+        QTest::newRow("backslash literal") << QStringLiteral("A\\B") << QStringLiteral("a\\b") << true;
+    }
+
+    void theSqlFoldingAndPatternsAgreeWithTheCollation()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, part);
+        QFETCH(bool, contains);
+        test::ScratchDir dir;
+        auto db = dir.database();
+        Query q(*db);
+        QVERIFY(q.run(QStringLiteral("SELECT ") + kFoldFunction + QStringLiteral("(:t) AS F, CASE WHEN ") + kFoldFunction
+                          + QStringLiteral("(:t) LIKE :p ESCAPE '\\' THEN 1 ELSE 0 END AS M"),
+                      {{QStringLiteral(":t"), text}, {QStringLiteral(":p"), containsPattern(part)}}));
+        QVERIFY(q.next());
+        QCOMPARE(q.text(QStringLiteral("F")), foldText(text));
+        QCOMPARE(q.integer(QStringLiteral("M")) == 1, contains);
     }
 
     void aNameIndexListsAndRangesInThatOrder()

@@ -298,7 +298,8 @@ private slots:
         const QSet<QString> current = soldSerials(*m_dirs, 0);
         const QSet<QString> last = soldSerials(*m_dirs, 1);
         const QSet<QString> before = soldSerials(*m_dirs, 2);
-        QVERIFY(!current.intersects(last));
+        // One laptop of last year was taken back and sold again this year.
+        QCOMPARE((QSet<QString>(current) &= last).size(), 1);
         QVERIFY(!current.intersects(before));
         QVERIFY(!last.intersects(before));
         auto data = openDb(m_dirs->data);
@@ -306,17 +307,24 @@ private slots:
                  scalar(*data, QStringLiteral("SELECT COUNT(*) FROM Sseriales WHERE FS_TIPO = 9")));
     }
 
-    void theFirstLineOfAnInvoiceIsItsSerialsProduct()
+    void everySoldSerialHasALineOfItsOwnProduct()
     {
-        // The serial search takes the first line found by (operation key, document).
+        // The serial search finds a serial's line by operation key, document and product.
         auto data = openDb(m_dirs->data);
         QCOMPARE(scalar(*data, QStringLiteral(
-                                   "SELECT COUNT(*) FROM Sseriales S WHERE S.FS_TIPO = 9 AND EXISTS (SELECT 1 FROM "
+                                   "SELECT COUNT(*) FROM Sseriales S WHERE S.FS_TIPO = 9 AND NOT EXISTS (SELECT 1 FROM "
                                    "SDetalleVenta D WHERE D.FDI_OPERACION_AUTOINCREMENT = S.FS_OPERACIONAUTOINCREMENT "
-                                   "AND D.FDI_DOCUMENTO = S.FS_DOCUMENTO) AND (SELECT D.FDI_CODIGO FROM SDetalleVenta D "
-                                   "WHERE D.FDI_OPERACION_AUTOINCREMENT = S.FS_OPERACIONAUTOINCREMENT AND D.FDI_DOCUMENTO "
-                                   "= S.FS_DOCUMENTO ORDER BY D.FDI_AUTOINCREMENT LIMIT 1) <> S.FS_CODIGOP")),
+                                   "AND D.FDI_DOCUMENTO = S.FS_DOCUMENTO AND D.FDI_CODIGO = S.FS_CODIGOP) "
+                                   "AND S.FS_DOCUMENTO IN (SELECT FDI_DOCUMENTO FROM SDetalleVenta)")),
                  0);
+        // This period has an invoice with two serialed products, and one with two lines of
+        // one serialed product.
+        const QString perInvoice = QStringLiteral(
+            "SELECT COUNT(*) FROM (SELECT FS_DOCUMENTO FROM Sseriales S WHERE S.FS_TIPO = 9 AND EXISTS (SELECT 1 FROM "
+            "SDetalleVenta D WHERE D.FDI_DOCUMENTO = S.FS_DOCUMENTO) GROUP BY FS_DOCUMENTO HAVING COUNT(*) = 2 AND "
+            "COUNT(DISTINCT FS_CODIGOP) = :products)");
+        QVERIFY(scalar(*data, perInvoice, {{QStringLiteral(":products"), 2}}) >= 1);
+        QVERIFY(scalar(*data, perInvoice, {{QStringLiteral(":products"), 1}}) >= 1);
     }
 
     void receivedItemsNameTheirSale()

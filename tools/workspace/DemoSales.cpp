@@ -29,6 +29,7 @@ struct PlannedSale
     const char16_t *customer;
     const char16_t *seller;
     std::initializer_list<PlannedLine> lines;
+    int resells = -1; // an earlier invoice (its place in kDemoSales) whose first serial is sold again
 };
 
 // The demo's invoices; the receptions pick their items from them by customer and product.
@@ -51,6 +52,11 @@ const PlannedSale kDemoSales[] = {
     {0, 700, u"C0000014", u"V001", {{u"MO-0001", "1", nullptr}}},
     {0, 800, u"C0000015", u"V008", {{u"EQ-0002", "1", nullptr}}},
     {0, 900, u"C0000013", u"V001", {{u"IM-0002", "1", nullptr}, {u"CO-0001", "1", u"L2024-037"}}},
+    // Two serialed products on one invoice, and two lines of one serialed product.
+    {0, 920, u"C0000003", u"V008", {{u"EQ-0004", "1", nullptr}, {u"MO-0002", "1", nullptr}}},
+    {0, 940, u"C0000008", u"V001", {{u"TE-0002", "1", nullptr}, {u"TE-0002", "1", nullptr}}},
+    // The laptop sold last year (the sixth invoice), taken back and sold again this year.
+    {0, 960, u"C0000006", u"V008", {{u"EQ-0002", "1", nullptr}}, 5},
 };
 
 Status planDemoSales(Context &ctx)
@@ -80,6 +86,8 @@ Status planDemoSales(Context &ctx)
                 line.serial = ctx.nextSerial(p->serialPrefix);
             sale.lines << line;
         }
+        if (planned.resells >= 0)
+            sale.lines.first().serial = ctx.sales.at(planned.resells).lines.first().serial;
         ctx.sales << sale;
     }
     ctx.demoSales = int(ctx.sales.size());

@@ -9,12 +9,12 @@
 // 1 000 000 with their sales lines, and prints the median of several runs of each. Exits with
 // 1 unless each partial search takes at most 1.5 times the bare engine's time.
 
+#include "BenchSupport.h"
 #include "core/Messages.h"
 #include "data/Database.h"
 #include "data/TextCollation.h"
 #include "data/Workspace.h"
 #include "reception/SerialSearch.h"
-#include "workspace/DemoCompany.h"
 #include "workspace/WorkspaceBuilder.h"
 
 #include <QCoreApplication>
@@ -27,6 +27,8 @@
 #include <cstdio>
 
 using namespace k9;
+using bench::median;
+using bench::msSince;
 
 namespace {
 
@@ -34,17 +36,6 @@ constexpr qint64 kSoldSerials = 1000000;
 constexpr int kMarkedEvery = 900;  // one serial in so many carries the text searched for
 const QString kMark = QStringLiteral("ZQX");
 constexpr double kTarget = 1.5;
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values[values.size() / 2];
-}
-
-double msSince(const QElapsedTimer &clock)
-{
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
 
 bool check(sqlite3 *db, int rc, int expected = SQLITE_OK)
 {
@@ -189,14 +180,8 @@ int main(int argc, char **argv)
     const QString root = tmp.path();
     QElapsedTimer setup;
     setup.start();
-    if (!workspace::createWorkspace(root)) {
-        std::fprintf(stderr, "cannot create the workspace\n");
+    if (!bench::makeDemoWorkspace(root, 100))
         return 1;
-    }
-    if (Status s = workspace::fillDemoCompany(root, 100); !s) {
-        std::fprintf(stderr, "demo company: %s\n", qPrintable(s.message()));
-        return 1;
-    }
     const workspace::Dirs dirs(root);
     sqlite3 *bare = nullptr;
     const QByteArray file = Database::fileIn(dirs.data).toUtf8();

@@ -4,7 +4,7 @@
 #include "core/Messages.h"
 #include "data/TextCollation.h"
 #include "queries/LookupBrowser.h"
-#include "queries/SqlFunctions.h"
+#include "data/SqlFunctions.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

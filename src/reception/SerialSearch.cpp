@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "data/Query.h"
+#include "data/SqlFunctions.h"
 #include "data/Storage.h"
 #include "data/TextCollation.h"
 #include "data/Workspace.h"
@@ -184,8 +185,11 @@ public:
     bool addRows(Database &db, const QString &sql, const QVariantMap &values, bool host, qint64 largestKey)
     {
         Query q(db);
+        // Esc is also heard while the engine scans between two rows (a partial serial that
+        // matches little reads most of the table before its first row).
+        StatementProgress watch(db, [this] { return !stopped(); });
         if (!q.run(sql, values))
-            return false;
+            return watch.interrupted();
         const int key = q.columnIndex(host ? QStringLiteral("FS_AUTOINCREMENT") : QStringLiteral("RMD_CODIGO"));
         int shown = -1;
         while (q.next()) {
@@ -210,7 +214,7 @@ public:
                 return true;
             }
         }
-        const bool read = q.lastStatus().isOk();
+        const bool read = q.lastStatus().isOk() || watch.interrupted();
         q.finish();
         return read;
     }

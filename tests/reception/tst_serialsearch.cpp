@@ -330,6 +330,31 @@ private slots:
         QCOMPARE(monitor.panel, cancelled ? (QList<bool>{true, false, false}) : (QList<bool>{true, false, true, false}));
     }
 
+    // A partial serial that matches nothing reads the whole table without handing back a
+    // row: Esc is heard during that scan too, and Yes ends it as a cancel, not as an error.
+    void stoppingDuringALongScanWithoutRows()
+    {
+        test::ScratchDir scratch;
+        SerialSearchDirs dirs{scratch.dir(QStringLiteral("Data")), scratch.dir(QStringLiteral("Data/RMA")),
+                              scratch.dir(QStringLiteral("Historia"))};
+        auto data = scratch.database(QStringLiteral("Data"));
+        create(*data, {"Sseriales", "SDetalleVenta", "SClientes", "SInventario"});
+        QVERIFY(data->exec(QStringLiteral("BEGIN")));
+        for (int i = 0; i < 20000; ++i)
+            serial(*data, QStringLiteral("SN-%1").arg(i), 1, QStringLiteral("F001"), QStringLiteral("P1"));
+        QVERIFY(data->exec(QStringLiteral("COMMIT")));
+        m_messages.queueAnswers({Answer::Yes});
+        SerialCriteria c;
+        c.serial = QStringLiteral("NADA*");
+        Monitor monitor;
+        monitor.stopAt = 0;
+        const SerialSearchResult r = searchSerials(c, monitor, dirs);
+        QVERIFY(r.cancelled);
+        QVERIFY(!r.failed);
+        QVERIFY(r.rows.isEmpty());
+        QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Desea cancelar la busqueda?")});
+    }
+
     void anUnreadableDirectoryIsAnError()
     {
         SerialSearchDirs dirs = m_dirs;

@@ -1,4 +1,4 @@
-#include "queries/SqlFunctions.h"
+#include "data/SqlFunctions.h"
 
 #include "data/Database.h"
 

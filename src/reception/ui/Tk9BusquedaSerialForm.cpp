@@ -179,7 +179,17 @@ void Tk9BusquedaSerialForm::buildWindow()
     m_list->setTextElideMode(Qt::ElideRight);
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_list->horizontalHeader()->setStretchLastSection(true);
+    // The document, serial and date take what their texts need; the customer and the product
+    // share the rest (sized from the font, not from the rows: a search may hold a million).
+    QHeaderView *columns = m_list->horizontalHeader();
+    columns->setStretchLastSection(false);
+    const QFontMetrics metrics = m_list->fontMetrics();
+    const int padding = 2 * metrics.averageCharWidth() + 8;
+    columns->resizeSection(0, metrics.horizontalAdvance(QStringLiteral("00000000")) + padding);
+    columns->resizeSection(2, metrics.averageCharWidth() * 18 + padding);
+    columns->resizeSection(4, metrics.horizontalAdvance(QStringLiteral("99/99/9999 99:99:99")) + padding);
+    columns->setSectionResizeMode(1, QHeaderView::Stretch);
+    columns->setSectionResizeMode(3, QHeaderView::Stretch);
     m_list->setEnabled(false);
 
     m_panel = new QFrame(this);

@@ -8,6 +8,17 @@
 
 namespace k9 {
 
+bool stopAsked(PurchaseSearchMonitor &monitor)
+{
+    if (!monitor.stopRequested())
+        return false;
+    monitor.showPanel(false);
+    if (messages().ask(QStringLiteral("Desea cancelar la busqueda?")))
+        return true;
+    monitor.showPanel(true);
+    return false;
+}
+
 namespace {
 
 constexpr int kSalesInvoice = 11; // FDI_TIPOOPERACION of the host suite's sales invoice
@@ -97,17 +108,9 @@ public:
     // A pending stop request asks whether to stop; Yes ends the search.
     bool stopped()
     {
-        if (result.cancelled)
-            return true;
-        if (!m_monitor.stopRequested())
-            return false;
-        m_monitor.showPanel(false);
-        if (messages().ask(QStringLiteral("Desea cancelar la busqueda?"))) {
+        if (!result.cancelled && stopAsked(m_monitor))
             result.cancelled = true;
-            return true;
-        }
-        m_monitor.showPanel(true);
-        return false;
+        return result.cancelled;
     }
 
 private:

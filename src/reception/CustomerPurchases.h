@@ -27,6 +27,10 @@ public:
     virtual void showRows(const QList<TProdCompReg> &rows) { (void)rows; }
 };
 
+// A stop request pending on `monitor` asks "Desea cancelar la busqueda?" with the panel hidden:
+// Yes answers true; No shows the panel again and answers false.
+bool stopAsked(PurchaseSearchMonitor &monitor);
+
 struct PurchaseSearchResult
 {
     QList<TProdCompReg> rows;

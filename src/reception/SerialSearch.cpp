@@ -221,17 +221,9 @@ public:
 
     bool stopped()
     {
-        if (result.cancelled)
-            return true;
-        if (!m_monitor.stopRequested())
-            return false;
-        m_monitor.showPanel(false);
-        if (messages().ask(QStringLiteral("Desea cancelar la busqueda?"))) {
+        if (!result.cancelled && stopAsked(m_monitor))
             result.cancelled = true;
-            return true;
-        }
-        m_monitor.showPanel(true);
-        return false;
+        return result.cancelled;
     }
 
     bool searchHost(const SerialSearchDirs &dirs)

@@ -232,6 +232,17 @@ struct TPresupuesto
     QString outsidePartyCode;   // FDI_CODTERCERO
     QDateTime itemReceptionDate; // RMD_FECHA (history only)
     int groupNumber = 0;        // count of item groups met so far
+    // Budget/service window only.
+    Money cost;                 // FDI_MTOCOSTO
+    qint64 itemCode = 0;        // FDI_RMDCODIGO (RMD_CODIGO of the received item)
+    int lineNumber = 0;         // FDI_LINEA, 1-based over the whole document
+    int productIndex = -1;      // index of the received item in the window's product list
+    qint64 lotKey = 0;          // FL_AUTOINCREMENT of the chosen lot (0: none)
+    qint64 partSerialKey = -1;  // FS_AUTOINCREMENT of the part serial (-1: none)
+    bool byLot = false;         // the part is handled by lots
+    bool hasSerial = false;     // a part serial was chosen
+    bool taxable = true;        // taxable mark of the part's price data
+    bool serviceItem = false;   // FI_CLASIFICACION = 1
 
     bool operator==(const TPresupuesto &) const = default;
 };

@@ -24,6 +24,18 @@ QStringList lineStatusTexts(ServiceMode mode)
     return serviceLineStatusTexts().mid(0, ServiceLineStatus::EnTercero + 1);
 }
 
+StatusColour statusColour(ServiceMode mode, int status)
+{
+    if (mode == ServiceMode::Budget) {
+        if (status == BudgetLineStatus::Aprobado)
+            return StatusColour::Green;
+        return status == BudgetLineStatus::NoAprobado ? StatusColour::Red : StatusColour::Black;
+    }
+    if (status == ServiceLineStatus::Terminado)
+        return StatusColour::Green;
+    return status == ServiceLineStatus::Parado ? StatusColour::Red : StatusColour::Black;
+}
+
 ServiceLines::ServiceLines(ServiceMode mode, Money taxRate) : m_mode(mode), m_taxRate(taxRate) {}
 
 void ServiceLines::setProducts(const QList<TProductos> &products)
@@ -211,6 +223,29 @@ bool ServiceLines::acceptModify(int row, const LineEntry &entry)
     // Status, supplier and tax rate stay; the marks follow the new part and serial.
     fillFromEntry(m_lines[index], entry);
     return true;
+}
+
+QString ServiceLines::detailOfLine(const TPresupuesto &line, const QString &partDescription)
+{
+    if (partDescription.isEmpty() || !line.partDescription.startsWith(partDescription))
+        return QString();
+    return line.partDescription.mid(partDescription.size() + 1);
+}
+
+LineEntry ServiceLines::clearedEntry(const LineEntry &entry, bool keepTechnician) const
+{
+    LineEntry cleared;
+    if (keepTechnician) {
+        cleared.technicianCode = entry.technicianCode;
+        cleared.technicianName = entry.technicianName;
+    } else {
+        cleared.technicianName = kNone;
+    }
+    cleared.partDescription = kNone;
+    cleared.detailCaption = kNone;
+    if (m_selected >= 0)
+        cleared.fault = m_products.at(m_selected).faults;
+    return cleared;
 }
 
 int ServiceLines::statusAfterNoSupplier(int status) const

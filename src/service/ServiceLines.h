@@ -16,6 +16,11 @@ enum class ServiceMode { Budget, Service };
 // The line statuses of a mode, index = stored code.
 QStringList lineStatusTexts(ServiceMode mode);
 
+// How the line list paints a status: "Aprobado" and "Terminado" green, "No Aprobado" and
+// "Parado" red, every other status black.
+enum class StatusColour { Black, Green, Red };
+StatusColour statusColour(ServiceMode mode, int status);
+
 // What the entry area holds when a line is inserted or a modification accepted.
 struct LineEntry
 {
@@ -116,6 +121,15 @@ public:
     std::optional<TPresupuesto> beginModify(int row);
     // "&Aceptar" of a modification.
     bool acceptModify(int row, const LineEntry &entry);
+    // The detail option a line being modified stands on: the rest of its part description
+    // after the part's description and a blank; empty when the line does not begin with it.
+    static QString detailOfLine(const TPresupuesto &line, const QString &partDescription);
+    // The entry area after an insertion (the technician stays) or after a modification is
+    // accepted or cancelled (the technician is emptied too): nothing entered, the fault again
+    // the selected product's reported fault.
+    LineEntry clearedEntry(const LineEntry &entry, bool keepTechnician) const;
+    // "&Guardar" and "&Totalizar" need lines.
+    bool hasLines() const { return !m_lines.isEmpty(); }
 
     // ---- Statuses and suppliers ---------------------------------------------------------
     // The status choice after "NO" is chosen on the supplier choice.

@@ -12,6 +12,8 @@ using namespace k9;
 using test::m;
 
 Q_DECLARE_METATYPE(k9::LineEntry)
+Q_DECLARE_METATYPE(k9::ServiceMode)
+Q_DECLARE_METATYPE(k9::StatusColour)
 
 class TestServiceLines : public QObject
 {
@@ -476,6 +478,79 @@ private slots:
         QCOMPARE(lineStatusTexts(ServiceMode::Service),
                  (QStringList{QStringLiteral("En Espera"), QStringLiteral("Iniciado"), QStringLiteral("Parado"),
                               QStringLiteral("Terminado"), QStringLiteral("En Tercero")}));
+    }
+
+    void statusColours_data()
+    {
+        QTest::addColumn<ServiceMode>("mode");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<StatusColour>("colour");
+        QTest::newRow("En Espera (budget)") << ServiceMode::Budget << 0 << StatusColour::Black;
+        QTest::newRow("Aprobado") << ServiceMode::Budget << 1 << StatusColour::Green;
+        QTest::newRow("No Aprobado") << ServiceMode::Budget << 2 << StatusColour::Red;
+        QTest::newRow("En Espera (service)") << ServiceMode::Service << 0 << StatusColour::Black;
+        QTest::newRow("Iniciado") << ServiceMode::Service << 1 << StatusColour::Black;
+        QTest::newRow("Parado") << ServiceMode::Service << 2 << StatusColour::Red;
+        QTest::newRow("Terminado") << ServiceMode::Service << 3 << StatusColour::Green;
+        QTest::newRow("En Tercero") << ServiceMode::Service << 4 << StatusColour::Black;
+    }
+    void statusColours()
+    {
+        QFETCH(ServiceMode, mode);
+        QFETCH(int, status);
+        QFETCH(StatusColour, colour);
+        QCOMPARE(statusColour(mode, status), colour);
+    }
+
+    // The lot or size/colour option a modification stands on, read back from the line.
+    void detailOfLine_data()
+    {
+        QTest::addColumn<QString>("linePart");
+        QTest::addColumn<QString>("partDescription");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("lot") << QStringLiteral("Pasta térmica L-003") << QStringLiteral("Pasta térmica")
+                             << QStringLiteral("L-003");
+        QTest::newRow("plain part") << QStringLiteral("Fuente 500W ") << QStringLiteral("Fuente 500W") << QString();
+        QTest::newRow("another part") << QStringLiteral("Pasta térmica L-003") << QStringLiteral("Carcasa")
+                                      << QString();
+        QTest::newRow("no part") << QString() << QStringLiteral("Carcasa") << QString();
+    }
+    void detailOfLine()
+    {
+        QFETCH(QString, linePart);
+        QFETCH(QString, partDescription);
+        QFETCH(QString, detail);
+        TPresupuesto line;
+        line.partDescription = linePart;
+        QCOMPARE(ServiceLines::detailOfLine(line, partDescription), detail);
+    }
+
+    // After an insertion the technician stays and the fault is the product's again; after a
+    // modification the technician goes too.
+    void entryClearedAfterACommand()
+    {
+        ServiceLines lines = document();
+        lines.selectProduct(1);
+        LineEntry entry = test::lotPart("5", QStringLiteral("L-1"), 3);
+        entry.fault = QStringLiteral("otra falla");
+        entry.partSerialKey = 8;
+        QVERIFY(lines.insert(entry));
+
+        const LineEntry afterInsert = lines.clearedEntry(entry, true);
+        QCOMPARE(afterInsert.technicianCode, QStringLiteral("T01"));
+        QCOMPARE(afterInsert.fault, QStringLiteral("No enciende"));
+        QCOMPARE(afterInsert.price, Money());
+        QCOMPARE(afterInsert.partCode, QString());
+        QCOMPARE(afterInsert.partDescription, QStringLiteral("..."));
+        QCOMPARE(afterInsert.detailCaption, QStringLiteral("..."));
+        QCOMPARE(afterInsert.service, QString());
+        QCOMPARE(afterInsert.partSerialKey, qint64(-1));
+        QVERIFY(!afterInsert.detailShown);
+
+        const LineEntry afterModify = lines.clearedEntry(entry, false);
+        QCOMPARE(afterModify.technicianCode, QString());
+        QCOMPARE(afterModify.technicianName, QStringLiteral("..."));
+        QVERIFY(lines.hasLines());
     }
 };
 

@@ -232,6 +232,15 @@ struct TPresupuesto
     QString outsidePartyCode;   // FDI_CODTERCERO
     QDateTime itemReceptionDate; // RMD_FECHA (history only)
     int groupNumber = 0;        // count of item groups met so far
+    // What the sale of the line needs of its part, taken when the part is looked up.
+    Money partCost;             // current cost of the part's price data (0 for lots, sizes/colours)
+    bool partTaxable = true;    // taxable mark of the part's price data
+    qint64 lotKey = 0;          // FT_LOTEAUTOINCREMENT of the chosen lot, else 0
+    qint64 partSerialKey = -1;  // FS_AUTOINCREMENT of the part serial, -1 when none
+    bool byLot = false;         // the detail chosen is a lot (not a size/colour)
+    bool partHasSerial = false; // a part serial was chosen
+    bool serviceItem = false;   // FI_CLASIFICACION 1: a service, sold without stock
+    bool usesDeposit = true;    // FDI_USADEPOSITOS: false for a service item
 
     bool operator==(const TPresupuesto &) const = default;
 };

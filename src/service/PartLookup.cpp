@@ -50,7 +50,7 @@ struct PartLookup::Part
 };
 
 PartLookup::PartLookup(const ModuleOptions &opts, const QString &dataDir)
-    : m_opts(opts), m_db(Database::shared(dataDir.isEmpty() ? paths().DirDatos : dataDir))
+    : m_opts(opts), m_dataDir(dataDir.isEmpty() ? paths().DirDatos : dataDir), m_db(Database::shared(m_dataDir))
 {
 }
 
@@ -216,6 +216,10 @@ PartEntry PartLookup::lookUp(const QString &partCode)
     if (partCode.isEmpty())
         return entry; // "...", price 0 and disabled, stock "..."
 
+    if (!m_db) {
+        failed = true;
+        messages().error(QStringLiteral("No se pudo abrir ") + Database::fileIn(m_dataDir));
+    }
     const std::optional<Part> part = m_db ? readPart(partCode, failed) : std::nullopt;
     if (!part) {
         if (!failed)

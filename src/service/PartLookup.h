@@ -113,6 +113,7 @@ private:
     void queryFailed(const Status &status);
 
     ModuleOptions m_opts;
+    QString m_dataDir;
     std::shared_ptr<Database> m_db;
     bool m_levelWarned = false;
 };

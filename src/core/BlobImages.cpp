@@ -255,4 +255,29 @@ QList<TContacto> decodeContacts(const QByteArray &image)
     return entries;
 }
 
+QByteArray encodePriceData(const PriceData &data)
+{
+    ImageWriter image(kPriceDataSize);
+    image.putInt64(kPriceCostOffset, data.cost.raw());
+    image.putByte(kPriceTaxableOffset, data.taxable ? 1 : 0);
+    for (int n = 1; n <= kPriceLevelCount; ++n) {
+        image.putInt64(priceLevelOffset(n), data.prices[n - 1].raw());
+        image.putInt64(priceLevelOffset(n) + kPriceDetailOffset, data.detailPrices[n - 1].raw());
+    }
+    return image.bytes();
+}
+
+PriceData decodePriceData(const QByteArray &bytes)
+{
+    const ImageReader image(bytes, kPriceDataSize);
+    PriceData data;
+    data.cost = Money::fromRaw(image.int64(kPriceCostOffset));
+    data.taxable = image.byte(kPriceTaxableOffset) != 0;
+    for (int n = 1; n <= kPriceLevelCount; ++n) {
+        data.prices[n - 1] = Money::fromRaw(image.int64(priceLevelOffset(n)));
+        data.detailPrices[n - 1] = Money::fromRaw(image.int64(priceLevelOffset(n) + kPriceDetailOffset));
+    }
+    return data;
+}
+
 } // namespace k9

@@ -7,6 +7,9 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+#include <optional>
+
 // Fixed-size byte images kept in blob fields. Every number is little-endian; a string is one
 // length byte followed by its characters in Latin-1 (a character outside Latin-1 is stored as
 // "?"), clamped to the field's capacity. Decoding accepts any byte array: missing bytes read as
@@ -77,5 +80,53 @@ inline constexpr int kContactImageSize = kContactSlotCount * kContactSlotSize; /
 QByteArray encodeContacts(const QList<TContacto> &entries);
 // Reads the entries up to the first slot whose note is empty.
 QList<TContacto> decodeContacts(const QByteArray &image);
+
+// ---- Price data of a product: SFixed.FX_COSTOS (row "B" + product code) -------------------
+// 624 bytes; money as signed 64-bit ten-thousandths:
+//   72 current cost | 120 taxable mark (1 byte)
+//   144 + 72 × k, k = 0..4: price level k; within a level, +0 the price of plain parts and
+//   +24 the price of size/colour details.
+// The price level numbers of the options (FC_PRECIOPIEZASERV, NOMBRE_PRECIO1..) count from
+// 1: level n is slot k = n - 1. The host names a sixth level that the image has no slot for.
+inline constexpr int kPriceDataSize = 624;
+inline constexpr int kPriceCostOffset = 72;
+inline constexpr int kPriceTaxableOffset = 120;
+inline constexpr int kPriceLevelsOffset = 144;
+inline constexpr int kPriceLevelSize = 72;
+inline constexpr int kPriceLevelCount = 5;
+inline constexpr int kPriceDetailOffset = 24;
+
+// Offset of the plain price of level n (1-5); the size/colour price is kPriceDetailOffset
+// further on.
+constexpr int priceLevelOffset(int level)
+{
+    return kPriceLevelsOffset + kPriceLevelSize * (level - 1);
+}
+
+struct PriceData
+{
+    Money cost;
+    bool taxable = true;
+    std::array<Money, kPriceLevelCount> prices{};       // plain price of levels 1..5
+    std::array<Money, kPriceLevelCount> detailPrices{}; // size/colour price of levels 1..5
+
+    static constexpr bool hasLevel(qint64 level) { return level >= 1 && level <= kPriceLevelCount; }
+    // The plain and the size/colour price of level n; nullopt for a level the image has no
+    // slot for (0, 6, ...), never a made-up 0.
+    std::optional<Money> price(qint64 level) const
+    {
+        return hasLevel(level) ? std::optional(prices[static_cast<size_t>(level - 1)]) : std::nullopt;
+    }
+    std::optional<Money> detailPrice(qint64 level) const
+    {
+        return hasLevel(level) ? std::optional(detailPrices[static_cast<size_t>(level - 1)]) : std::nullopt;
+    }
+    bool operator==(const PriceData &) const = default;
+};
+
+QByteArray encodePriceData(const PriceData &data);
+// Reads an image written by encodePriceData; missing bytes read as zero (the caller decides
+// whether a short image counts as unreadable).
+PriceData decodePriceData(const QByteArray &image);
 
 } // namespace k9

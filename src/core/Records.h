@@ -243,6 +243,7 @@ struct TPresupuesto
     bool hasSerial = false;     // a part serial was chosen
     bool taxable = true;        // taxable mark of the part's price data
     bool serviceItem = false;   // FI_CLASIFICACION = 1
+    bool usesDeposit = true;    // FDI_USADEPOSITOS: false for a service item
 
     bool operator==(const TPresupuesto &) const = default;
 };

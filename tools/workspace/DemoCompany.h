@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/BlobImages.h"
 #include "core/Money.h"
 #include "data/Status.h"
 #include "workspace/WorkspaceBuilder.h"
@@ -45,39 +46,5 @@ struct DemoCodes
     static QString sellerPassword() { return QStringLiteral("VENTAS"); }
     static QString dollar() { return QStringLiteral("USD"); }
 };
-
-// ---- Price data of a product: SFixed.FX_COSTOS ---------------------------------------
-// 624 bytes, little-endian; money as signed 64-bit ten-thousandths:
-//   72 current cost | 120 taxable mark (1 byte)
-//   144 + 72 × k, k = 0..4: price level k; within a level, +0 the price of plain parts and
-//   +24 the price of size/colour details.
-// The price level numbers of the options (FC_PRECIOPIEZASERV, NOMBRE_PRECIO1..) count from
-// 1: level n is slot k = n - 1.
-inline constexpr int kPriceDataSize = 624;
-inline constexpr int kPriceCostOffset = 72;
-inline constexpr int kPriceTaxableOffset = 120;
-inline constexpr int kPriceLevelsOffset = 144;
-inline constexpr int kPriceLevelSize = 72;
-inline constexpr int kPriceLevelCount = 5;
-inline constexpr int kPriceDetailOffset = 24;
-
-// Offset of the plain price of level n (1-5); the size/colour price is kPriceDetailOffset
-// further on.
-constexpr int priceLevelOffset(int level)
-{
-    return kPriceLevelsOffset + kPriceLevelSize * (level - 1);
-}
-
-struct PriceData
-{
-    Money cost;
-    bool taxable = true;
-    std::array<Money, kPriceLevelCount> prices{};       // plain price of levels 1..5
-    std::array<Money, kPriceLevelCount> detailPrices{}; // size/colour price of levels 1..5
-};
-
-QByteArray encodePriceData(const PriceData &data);
-// Reads an image written by encodePriceData; missing bytes read as zero.
-PriceData decodePriceData(const QByteArray &image);
 
 } // namespace k9::workspace

@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(firstShown(form), code(0));
     }
 
-    // Columns fit what they show: the spec widths are the least, a longer text widens its
+    // Columns fit what they show: the kind's column widths are the least, a longer text widens its
     // column, a number is never cut; what is wider than the window scrolls sideways, the
     // header with the rows.
     void columnsFitTheirRowsAndScrollSideways()

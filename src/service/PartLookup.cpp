@@ -322,24 +322,24 @@ bool PartLookup::detailChosenOrAsk(const PartEntry &entry)
     return false;
 }
 
-void PartLookup::fillLine(TPresupuesto &line, const PartEntry &entry, const QString &partSerial, qint64 partSerialKey)
+void PartLookup::fillEntry(LineEntry &entry, const PartEntry &part, const QString &partSerial, qint64 partSerialKey)
 {
-    const TTallaColores *option = entry.detailShown ? entry.chosen() : nullptr;
-    line.partCode = entry.partCode;
-    line.partPrice = entry.price;
-    line.cost = entry.cost;
-    line.taxable = entry.taxable;
-    line.lot = option ? option->code : QString();
-    line.byLot = option && entry.byLot();
-    line.lotKey = line.byLot ? option->lotKey : 0;
-    line.partDescription = entry.partCode.isEmpty() ? QString() : entry.description + u' ' + line.lot;
-    line.partSerial = partSerial;
-    line.partSerialKey = partSerial.isEmpty() ? -1 : partSerialKey;
-    line.hasSerial = !partSerial.isEmpty();
-    const bool known = !entry.partCode.isEmpty();
-    line.partWithDecimals = known && entry.withDecimals;
-    line.serviceItem = known && entry.serviceItem;
-    line.usesDeposit = !line.serviceItem;
+    const TTallaColores *option = part.detailShown ? part.chosen() : nullptr;
+    const bool known = !part.partCode.isEmpty();
+    entry.partCode = part.partCode;
+    entry.partDescription = part.description;
+    entry.price = part.price;
+    entry.cost = part.cost;
+    entry.taxable = part.taxable;
+    entry.detailShown = part.detailShown;
+    entry.detailCaption = part.detailCaption;
+    entry.detailChosen = option != nullptr;
+    entry.detail = option ? option->code : QString();
+    entry.lotKey = option ? option->lotKey : 0;
+    entry.partSerial = partSerial;
+    entry.partSerialKey = partSerial.isEmpty() ? -1 : partSerialKey;
+    entry.partWithDecimals = known && part.withDecimals;
+    entry.serviceItem = known && part.serviceItem;
 }
 
 } // namespace k9

@@ -5,6 +5,7 @@
 #include "core/Money.h"
 #include "core/Records.h"
 #include "data/Database.h"
+#include "service/ServiceLines.h"
 
 #include <QList>
 #include <QString>
@@ -97,10 +98,10 @@ public:
     // otherwise "Seleccione " + the caption without its last character + "." and false.
     static bool detailChosenOrAsk(const PartEntry &entry);
 
-    // The line's part fields from the entry: part code, price, cost, taxable mark, detail
-    // text, lot mark and key, part description (`LPieza` + " " + detail, empty with no part),
-    // serial and its key, and the marks of the part.
-    static void fillLine(TPresupuesto &line, const PartEntry &entry, const QString &partSerial, qint64 partSerialKey);
+    // The part fields of the entry area that a line is built from (ServiceLines): part code,
+    // description, price, cost, taxable mark, the detail shown and chosen with its lot key,
+    // the part serial and its key (-1 without a serial), and the marks of the part.
+    static void fillEntry(LineEntry &entry, const PartEntry &part, const QString &partSerial, qint64 partSerialKey);
 
 private:
     struct Part;

@@ -119,7 +119,7 @@ void ServiceLines::renumberProduct(int product)
     }
 }
 
-void ServiceLines::fillFromEntry(TPresupuesto &line, const LineEntry &entry) const
+void ServiceLines::fillFromEntry(TPresupuesto &line, const LineEntry &entry)
 {
     line.technicianCode = entry.technicianCode;
     line.technicianName = entry.technicianName == kNone ? QString() : entry.technicianName;
@@ -141,6 +141,7 @@ void ServiceLines::fillFromEntry(TPresupuesto &line, const LineEntry &entry) con
     line.taxable = entry.taxable;
     line.partWithDecimals = entry.partWithDecimals;
     line.serviceItem = entry.serviceItem;
+    line.usesDeposit = !entry.serviceItem;
 }
 
 bool ServiceLines::insert(const LineEntry &entry)

@@ -148,6 +148,9 @@ public:
 
     // ---- Totals -------------------------------------------------------------------------
     static Money amountOf(const TPresupuesto &line);
+    // The line's fields from the entry area (technician, part, service, fault, detail, serial,
+    // marks); its status, supplier and numbers stay as they are.
+    static void fillFromEntry(TPresupuesto &line, const LineEntry &entry);
     Money documentGross() const;
     Money documentCost() const;
     Money approvedGross() const;
@@ -161,7 +164,6 @@ public:
 private:
     int indexOfShown(int row) const;
     void renumberProduct(int product);
-    void fillFromEntry(TPresupuesto &line, const LineEntry &entry) const;
     void supplierLineAdded(const QString &code, const QString &name);
     void supplierLineRemoved(const QString &code);
 

@@ -38,6 +38,14 @@ class TestPartLookup : public QObject
 {
     Q_OBJECT
 
+    // The line a looked-up part gives, through the entry area as the window fills it.
+    static void lineOf(TPresupuesto &line, const PartEntry &part, const QString &serial, qint64 serialKey)
+    {
+        LineEntry entry;
+        PartLookup::fillEntry(entry, part, serial, serialKey);
+        ServiceLines::fillFromEntry(line, entry);
+    }
+
     test::ScratchDir m_scratch;
     QString m_data;
     test::StrictMessages m_messages;
@@ -395,7 +403,7 @@ private slots:
         PartEntry lots = lookup.lookUp(QStringLiteral("L-3"));
         lookup.chooseOption(lots, 1);
         TPresupuesto line;
-        PartLookup::fillLine(line, lots, QString(), 55);
+        lineOf(line, lots, QString(), 55);
         QCOMPARE(line.partCode, QStringLiteral("L-3"));
         QCOMPARE(line.partPrice, m("20"));
         QCOMPARE(line.cost, Money());
@@ -410,14 +418,14 @@ private slots:
         PartEntry sizes = lookup.lookUp(QStringLiteral("T-2"));
         lookup.chooseOption(sizes, 0);
         TPresupuesto sized;
-        PartLookup::fillLine(sized, sizes, QString(), -1);
+        lineOf(sized, sizes, QString(), -1);
         QCOMPARE(sized.lot, QStringLiteral("AZUL-L"));
         QCOMPARE(sized.lotKey, qint64(0));
         QVERIFY(!sized.byLot);
         QVERIFY(!sized.taxable);
 
         TPresupuesto plain;
-        PartLookup::fillLine(plain, lookup.lookUp(QStringLiteral("P-STOCK")), QStringLiteral("SN-9"), 901);
+        lineOf(plain, lookup.lookUp(QStringLiteral("P-STOCK")), QStringLiteral("SN-9"), 901);
         QCOMPARE(plain.cost, m("12.5"));
         QCOMPARE(plain.partSerial, QStringLiteral("SN-9"));
         QCOMPARE(plain.partSerialKey, qint64(901));
@@ -427,12 +435,12 @@ private slots:
         QCOMPARE(plain.partDescription, QStringLiteral("Pieza P-STOCK "));
 
         TPresupuesto service;
-        PartLookup::fillLine(service, lookup.lookUp(QStringLiteral("S-REV")), QString(), -1);
+        lineOf(service, lookup.lookUp(QStringLiteral("S-REV")), QString(), -1);
         QVERIFY(service.serviceItem);
         QVERIFY(!service.usesDeposit);
 
         TPresupuesto none;
-        PartLookup::fillLine(none, lookup.lookUp(QString()), QString(), -1);
+        lineOf(none, lookup.lookUp(QString()), QString(), -1);
         QCOMPARE(none.partDescription, QString());
         QCOMPARE(none.partPrice, Money());
     }

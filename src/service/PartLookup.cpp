@@ -61,6 +61,17 @@ PartEntry PartLookup::resetEntry() const
     return entry;
 }
 
+bool PartLookup::firstRow(Query &q, const QString &sql, const QVariantMap &values, bool &failed)
+{
+    if (q.run(sql, values) && q.next())
+        return true;
+    if (!q.lastStatus()) {
+        failed = true;
+        queryFailed(q.lastStatus());
+    }
+    return false;
+}
+
 void PartLookup::queryFailed(const Status &status)
 {
     messages().error(status.message());
@@ -82,18 +93,8 @@ qint64 PartLookup::priceLevel()
 std::optional<PartLookup::Part> PartLookup::readPart(const QString &code, bool &failed)
 {
     Query q(*m_db);
-    if (!q.run(kPartSql, {{QStringLiteral(":code"), code}})) {
-        failed = true;
-        queryFailed(q.lastStatus());
+    if (!firstRow(q, kPartSql, {{QStringLiteral(":code"), code}}, failed))
         return std::nullopt;
-    }
-    if (!q.next()) {
-        if (!q.lastStatus()) {
-            failed = true;
-            queryFailed(q.lastStatus());
-        }
-        return std::nullopt;
-    }
     Part part;
     part.description = q.text(QStringLiteral("FI_DESCRIPCION"));
     part.detailedDescription = q.text(QStringLiteral("FI_DESCRIPCIONDETALLADA"));
@@ -107,18 +108,8 @@ std::optional<PartLookup::Part> PartLookup::readPart(const QString &code, bool &
 std::optional<PriceData> PartLookup::readPriceData(const QString &code, bool &failed)
 {
     Query q(*m_db);
-    if (!q.run(kPriceSql, {{QStringLiteral(":kind"), kPriceKind}, {QStringLiteral(":code"), code}})) {
-        failed = true;
-        queryFailed(q.lastStatus());
+    if (!firstRow(q, kPriceSql, {{QStringLiteral(":kind"), kPriceKind}, {QStringLiteral(":code"), code}}, failed))
         return std::nullopt;
-    }
-    if (!q.next()) {
-        if (!q.lastStatus()) {
-            failed = true;
-            queryFailed(q.lastStatus());
-        }
-        return std::nullopt;
-    }
     const QByteArray image = q.blob(QStringLiteral("FX_COSTOS"));
     q.finish();
     if (image.size() != kPriceDataSize) {
@@ -134,18 +125,8 @@ bool PartLookup::readCategory(const QString &code, StockHandling &handling, bool
     handling = StockHandling::Plain;
     isService = false;
     Query q(*m_db);
-    if (!q.run(kCategorySql, {{QStringLiteral(":code"), code}})) {
-        failed = true;
-        queryFailed(q.lastStatus());
+    if (!firstRow(q, kCategorySql, {{QStringLiteral(":code"), code}}, failed))
         return false;
-    }
-    if (!q.next()) {
-        if (!q.lastStatus()) {
-            failed = true;
-            queryFailed(q.lastStatus());
-        }
-        return false;
-    }
     const qint64 mode = q.integer(QStringLiteral("FD_MANEJOINVENTARIO"));
     if (mode == 1)
         handling = StockHandling::Lots;
@@ -185,20 +166,10 @@ QList<TTallaColores> PartLookup::readStockRows(const QString &code, bool &failed
 std::optional<Money> PartLookup::lotPrice(const QString &code, const TTallaColores &row, bool &failed)
 {
     Query q(*m_db);
-    if (!q.run(kLotSql, {{QStringLiteral(":code"), code},
+    if (!firstRow(q, kLotSql, {{QStringLiteral(":code"), code},
                          {QStringLiteral(":lot"), row.code},
-                         {QStringLiteral(":key"), row.lotKey}})) {
-        failed = true;
-        queryFailed(q.lastStatus());
+                         {QStringLiteral(":key"), row.lotKey}}, failed))
         return std::nullopt;
-    }
-    if (!q.next()) {
-        if (!q.lastStatus()) {
-            failed = true;
-            queryFailed(q.lastStatus());
-        }
-        return std::nullopt;
-    }
     const Money price = q.money(QStringLiteral("FL_PRECIOSINIMPUESTO"));
     q.finish();
     return price;

@@ -112,6 +112,9 @@ private:
     std::optional<Money> lotPrice(const QString &code, const TTallaColores &row, bool &failed);
     qint64 priceLevel();
     void queryFailed(const Status &status);
+    // Runs `sql` and stands on its first row; false when it has none, or when it failed (then
+    // `failed` is set and the engine's message shown).
+    bool firstRow(class Query &q, const QString &sql, const QVariantMap &values, bool &failed);
 
     ModuleOptions m_opts;
     QString m_dataDir;

@@ -166,9 +166,9 @@ QList<TTallaColores> PartLookup::readStockRows(const QString &code, bool &failed
 std::optional<Money> PartLookup::lotPrice(const QString &code, const TTallaColores &row, bool &failed)
 {
     Query q(*m_db);
-    if (!firstRow(q, kLotSql, {{QStringLiteral(":code"), code},
-                         {QStringLiteral(":lot"), row.code},
-                         {QStringLiteral(":key"), row.lotKey}}, failed))
+    if (!firstRow(q, kLotSql,
+                  {{QStringLiteral(":code"), code}, {QStringLiteral(":lot"), row.code}, {QStringLiteral(":key"), row.lotKey}},
+                  failed))
         return std::nullopt;
     const Money price = q.money(QStringLiteral("FL_PRECIOSINIMPUESTO"));
     q.finish();

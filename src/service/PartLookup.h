@@ -15,6 +15,8 @@
 
 namespace k9 {
 
+class Query;
+
 // A stock-detail row of a part in the service deposit, offered in the detail selector: a lot
 // or a size/colour of SInvDep.
 struct TTallaColores
@@ -114,7 +116,7 @@ private:
     void queryFailed(const Status &status);
     // Runs `sql` and stands on its first row; false when it has none, or when it failed (then
     // `failed` is set and the engine's message shown).
-    bool firstRow(class Query &q, const QString &sql, const QVariantMap &values, bool &failed);
+    bool firstRow(Query &q, const QString &sql, const QVariantMap &values, bool &failed);
 
     ModuleOptions m_opts;
     QString m_dataDir;

@@ -285,12 +285,7 @@ void PartLookup::chooseOption(PartEntry &entry, int index) const
 
 bool PartLookup::detailChosenOrAsk(const PartEntry &entry)
 {
-    if (!entry.detailShown || entry.chosen())
-        return true;
-    messages().show(MessageKind::Confirmation,
-                    QStringLiteral("Seleccione ") + entry.detailCaption.chopped(1) + QStringLiteral("."),
-                    MessageButtons::Ok);
-    return false;
+    return k9::detailChosenOrAsk(entry.detailShown, entry.chosen() != nullptr, entry.detailCaption);
 }
 
 void PartLookup::fillEntry(LineEntry &entry, const PartEntry &part, const QString &partSerial, qint64 partSerialKey)

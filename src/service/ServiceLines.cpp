@@ -119,6 +119,15 @@ void ServiceLines::renumberProduct(int product)
     }
 }
 
+bool detailChosenOrAsk(bool shown, bool chosen, const QString &caption)
+{
+    if (!shown || chosen)
+        return true;
+    messages().show(MessageKind::Confirmation, QStringLiteral("Seleccione ") + caption.chopped(1) + u'.',
+                    MessageButtons::Ok);
+    return false;
+}
+
 void ServiceLines::fillFromEntry(TPresupuesto &line, const LineEntry &entry)
 {
     line.technicianCode = entry.technicianCode;
@@ -157,11 +166,8 @@ bool ServiceLines::insert(const LineEntry &entry)
                         MessageButtons::Ok);
         return false;
     }
-    if (entry.detailShown && !entry.detailChosen) {
-        messages().show(MessageKind::Confirmation,
-                        QStringLiteral("Seleccione ") + entry.detailCaption.chopped(1) + u'.', MessageButtons::Ok);
+    if (!detailChosenOrAsk(entry.detailShown, entry.detailChosen, entry.detailCaption))
         return false;
-    }
     const TProductos &product = m_products.at(m_selected);
     TPresupuesto line;
     line.receptionNumber = product.receptionNumber;

@@ -6,10 +6,12 @@
 // the kept reception item detail window).
 #include "app/CommandRegistry.h"
 #include "app/HostWindow.h"
+#include "app/ProductInfo.h"
 #include "reception/ui/KeptItemDetail.h"
 #include "reception/ui/Tk9BusquedaSerialForm.h"
 #include "reception/ui/Tk9ProductosRMAForm.h"
 #include "reception/ui/Tk9RecepcionForm.h"
+#include "service/ui/Tk9PresupuestoRMAForm.h"
 
 namespace k9 {
 
@@ -33,6 +35,12 @@ void registerWorkWindows()
             return Tk9RecepcionForm::SerialChoice{chosen.productCode, chosen.serial, chosen.fromHost, chosen.cancelled};
         });
         return window;
+    });
+    registry.setFactory(CommandId::Presupuesto, [](QWidget *parent) {
+        return new Tk9PresupuestoRMAForm(ServiceMode::Budget, productTitle(), parent);
+    });
+    registry.setFactory(CommandId::Servicio, [](QWidget *parent) {
+        return new Tk9PresupuestoRMAForm(ServiceMode::Service, productTitle(), parent);
     });
     registry.setFactory(CommandId::InventarioGS, [](QWidget *parent) { return new Tk9ProductosRMAForm(parent); });
 }

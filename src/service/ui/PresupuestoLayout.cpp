@@ -131,11 +131,11 @@ QWidget *Tk9PresupuestoRMAForm::buildHeader()
     box->setObjectName(QStringLiteral("PanelCabecera"));
     auto *g = new QGridLayout(box);
     m_rma = edit(QStringLiteral("ERMA"), 20, box, QStringLiteral("Código del documento RMA"));
-    m_rmaButton = button(QStringLiteral("AttacheBRMA"), QString(), box);
+    m_rmaButton = button(QStringLiteral("AttacheBRMA006"), QString(), box);
     m_rmaButton->setToolTip(QStringLiteral("Documentos RMA"));
     m_presCaption = new QLabel(QStringLiteral("Presupuesto :"), box);
     m_pres = edit(QStringLiteral("EPres"), 20, box, QStringLiteral("Presupuesto de origen"));
-    m_presButton = button(QStringLiteral("AttacheBPres"), QString(), box);
+    m_presButton = button(QStringLiteral("AttacheBPres006"), QString(), box);
     m_presButton->setToolTip(QStringLiteral("Presupuestos"));
     m_presNumber = label(QStringLiteral("LPres2"), QStringLiteral("Doc :..."), box);
     m_number = label(QStringLiteral("LDocumento"), QString(), box);
@@ -201,11 +201,11 @@ QWidget *Tk9PresupuestoRMAForm::buildEntry()
     box->setObjectName(QStringLiteral("PanelEntrada"));
     auto *g = new QGridLayout(box);
     m_technician = edit(QStringLiteral("ETecnico"), 20, box, QStringLiteral("Código del técnico"));
-    m_technicianButton = button(QStringLiteral("AtachBTecnico"), QString(), box);
+    m_technicianButton = button(QStringLiteral("AtachBTecnico006"), QString(), box);
     m_technicianButton->setToolTip(QStringLiteral("Listado de Empleados"));
     m_technicianName = label(QStringLiteral("LTecnico"), QStringLiteral("..."), box);
     m_partCode = edit(QStringLiteral("EPieza"), 30, box, QStringLiteral("Código de la pieza o servicio"));
-    m_partButton = button(QStringLiteral("AtachBPieza"), QString(), box);
+    m_partButton = button(QStringLiteral("AtachBPieza006"), QString(), box);
     m_partButton->setToolTip(QStringLiteral("Listado de Inventario"));
     m_partDescription = label(QStringLiteral("LPieza"), QStringLiteral("..."), box);
     m_stock = label(QStringLiteral("LExistencia"), QStringLiteral("..."), box);
@@ -260,10 +260,10 @@ QWidget *Tk9PresupuestoRMAForm::buildLineCommands()
     auto *row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
     m_bInsertar = button(QStringLiteral("BInsertar009"), QStringLiteral("&Insertar"), area);
-    m_bBorrar = button(QStringLiteral("BBorrar009"), QStringLiteral("&Borrar"), area);
+    m_bBorrar = button(QStringLiteral("BBorrar004"), QStringLiteral("&Borrar"), area);
     m_bModificar = button(QStringLiteral("BModificar024"), QStringLiteral("&Modificar"), area);
     m_bAceptar = button(QStringLiteral("BAceptar001"), QStringLiteral("&Aceptar"), area);
-    m_bCancelarLinea = button(QStringLiteral("BCancelar001"), QStringLiteral("&Cancelar"), area);
+    m_bCancelarLinea = button(QStringLiteral("BCancelarLinea002"), QStringLiteral("&Cancelar"), area);
     for (QPushButton *b : {m_bInsertar, m_bBorrar, m_bModificar, m_bAceptar, m_bCancelarLinea})
         row->addWidget(b);
     m_bAceptar->hide();
@@ -352,9 +352,9 @@ QWidget *Tk9PresupuestoRMAForm::buildBottomButtons()
     area->setObjectName(QStringLiteral("PanelBotones"));
     auto *row = new QHBoxLayout(area);
     m_bGuardar = button(QStringLiteral("BGuardar012"), QStringLiteral("&Guardar"), area);
-    m_bTotalizar = button(QStringLiteral("BTotalizar012"), QStringLiteral("&Totalizar"), area);
-    m_bCancelar = button(QStringLiteral("BCancelar012"), QStringLiteral("&Cancelar"), area);
-    m_bCargar = button(QStringLiteral("BCargar012"), QStringLiteral("C&argar"), area);
+    m_bTotalizar = button(QStringLiteral("BTotalizar026"), QStringLiteral("&Totalizar"), area);
+    m_bCancelar = button(QStringLiteral("BCancelar002"), QStringLiteral("&Cancelar"), area);
+    m_bCargar = button(QStringLiteral("BCargar013"), QStringLiteral("C&argar"), area);
     m_bSalir = button(QStringLiteral("BSalir016"), QStringLiteral("&Salir"), area);
     row->addStretch(1);
     for (QPushButton *b : {m_bGuardar, m_bTotalizar, m_bCancelar, m_bCargar, m_bSalir})
@@ -442,7 +442,7 @@ void Tk9PresupuestoRMAForm::buildSupplierPanel()
     auto *g = new QGridLayout(m_supplierPanel);
     g->addWidget(new QLabel(QStringLiteral(" Tercero"), m_supplierPanel), 0, 0, 1, 4);
     m_supplierCode = edit(QStringLiteral("ETercero"), 20, m_supplierPanel);
-    m_supplierButton = button(QStringLiteral("AtachBTercero"), QString(), m_supplierPanel);
+    m_supplierButton = button(QStringLiteral("AtachBTercero006"), QString(), m_supplierPanel);
     m_supplierButton->setToolTip(QStringLiteral("Listado de Proveedores"));
     m_supplierName = label(QStringLiteral("LTercero"), QStringLiteral("..."), m_supplierPanel);
     g->addWidget(new QLabel(QStringLiteral("Proveedor        :"), m_supplierPanel), 1, 0);

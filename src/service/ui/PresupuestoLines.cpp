@@ -136,7 +136,8 @@ void Tk9PresupuestoRMAForm::openStatusPanel()
     m_panelSupplierName.clear();
     m_panelFilling = false;
     setRefusesEscape(true);
-    m_page->setEnabled(false);
+    for (QWidget *w : {m_page, m_bottom, m_sideBar, static_cast<QWidget *>(m_menu), static_cast<QWidget *>(m_toolBar)})
+        w->setEnabled(false);
     m_statusPanel->setEnabled(true);
     placePanel(m_statusPanel);
     m_statusPanel->show();

@@ -191,8 +191,8 @@ void Tk9PresupuestoRMAForm::showHeader()
         m_presNumber->setText(QStringLiteral("Doc : ") + h.sourceBudgetNumber);
     }
     m_pageTitle->setText(m_doc->pageTitle());
-    if (!m_doc->isOpen() || h.rmaFound)
-        m_rma->setText(open ? h.rma : m_rma->text());
+    if (open && !h.rma.isEmpty())
+        m_rma->setText(h.rma);
 }
 
 void Tk9PresupuestoRMAForm::showProducts()
@@ -257,7 +257,10 @@ void Tk9PresupuestoRMAForm::updateCommands()
     m_bCancelarLinea->setVisible(modifying);
     m_lines->setEnabled(m_lines->hasRows() && !modifying);
     m_bottom->setEnabled(!modifying);
-    m_menu->setEnabled(!modifying);
+    // An RMA whose row is gone leaves nothing to do through the menu.
+    const bool rmaMissing = m_doc->isOpen() && !m_doc->header().rmaFound;
+    m_menu->setEnabled(!modifying && !rmaMissing);
+    m_toolBar->setEnabled(true);
     m_header->setEnabled(!modifying);
     m_sideBar->setEnabled(!modifying);
     const bool products = m_doc->isOpen() && !m_doc->lines().products().isEmpty();

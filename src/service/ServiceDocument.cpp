@@ -38,11 +38,12 @@ const QString kProductsSql = QStringLiteral(
     " LEFT JOIN k9RMAInventario ON FIR_CODIGO = RMD_CODPRODUCTO"
     " WHERE RMD_CODIGORMA = :rma ORDER BY RMD_CODIGO");
 
-// The live operation of a kind for an RMA: one not annulled first, the latest first.
+// The operation of a kind for an RMA: one not annulled first, the latest first. An annulled
+// one still opens (read-only), so that nobody starts a second document beside it.
 const QString kOperationOfRmaSql = QStringLiteral(
     "SELECT FRI_AUTOINCREMENT, FRI_STATUS FROM k9RMAOperaciones"
-    " WHERE FRI_DOCRMA = :rma AND FRI_TIPO = :type AND FRI_STATUS <> :annulled"
-    " ORDER BY FRI_AUTOINCREMENT DESC");
+    " WHERE FRI_DOCRMA = :rma AND FRI_TIPO = :type"
+    " ORDER BY CASE WHEN FRI_STATUS = :annulled THEN 1 ELSE 0 END, FRI_AUTOINCREMENT DESC");
 
 // A budget a service order may start from: totalized or pending, not used by another order.
 const QString kSourceBudgetOfRmaSql = QStringLiteral(
@@ -50,9 +51,11 @@ const QString kSourceBudgetOfRmaSql = QStringLiteral(
     " WHERE FRI_DOCRMA = :rma AND FRI_TIPO = :type AND FRI_STATUS IN (:totalized, :pending)"
     " AND FRI_PRESERV IS NULL ORDER BY FRI_AUTOINCREMENT DESC");
 
-const QString kBudgetByKeySql = QStringLiteral(
-    "SELECT FRI_AUTOINCREMENT, FRI_STATUS, FRI_DOCUMENTO, FRI_DOCRMA FROM k9RMAOperaciones"
-    " WHERE FRI_AUTOINCREMENT = :key AND FRI_TIPO = :type");
+// A budget of the source-budget list, read again when chosen: another station may have used
+// it meanwhile.
+const QString kOfferedBudgetByKeySql = QStringLiteral(
+    "SELECT FRI_DOCRMA FROM k9RMAOperaciones"
+    " WHERE FRI_AUTOINCREMENT = :key AND FRI_TIPO = :type AND FRI_STATUS = :totalized AND FRI_PRESERV IS NULL");
 
 const QString kOfferedBudgetByNumberSql = QStringLiteral(
     "SELECT FRI_AUTOINCREMENT FROM k9RMAOperaciones"
@@ -318,8 +321,9 @@ ServiceDocument::Attach ServiceDocument::attachSourceBudget(qint64 budgetKey)
     if (isOpen() || !m_db || mode() != ServiceMode::Service || budgetKey <= 0)
         return Attach::Nothing;
     Query q(*m_db);
-    if (!q.run(kBudgetByKeySql, {{QStringLiteral(":key"), budgetKey},
-                                 {QStringLiteral(":type"), int(OperationType::Presupuesto)}})) {
+    if (!q.run(kOfferedBudgetByKeySql, {{QStringLiteral(":key"), budgetKey},
+                                        {QStringLiteral(":type"), int(OperationType::Presupuesto)},
+                                        {QStringLiteral(":totalized"), int(OperationStatus::Totalizado)}})) {
         messages().warn(QStringLiteral("Error al buscar servicios relacionados al documento ."));
         return Attach::Failed;
     }

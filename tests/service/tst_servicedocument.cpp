@@ -309,6 +309,20 @@ private slots:
         QVERIFY(!doc->isEditable());
         QCOMPARE(doc->lines().lines().size(), 1);
         QVERIFY(!doc->lines().insert(LineEntry()));
+
+        // An annulled budget beside a live one: the live one opens. Alone, it opens read-only.
+        reception(QStringLiteral("00000037"), DocStatus::Recibido);
+        item(371, QStringLiteral("00000037"), QStringLiteral("MON-1"), QStringLiteral("Y"));
+        operation(6, OperationType::Presupuesto, OperationStatus::Anulado, QStringLiteral("00000037"));
+        doc->clear();
+        QCOMPARE(doc->attachTyped(QStringLiteral("00000037")), ServiceDocument::Attach::Opened);
+        QCOMPARE(doc->header().storedKey, 6);
+        QVERIFY(!doc->isEditable());
+        operation(7, OperationType::Presupuesto, OperationStatus::PorTotalizar, QStringLiteral("00000037"));
+        doc->clear();
+        QCOMPARE(doc->attachTyped(QStringLiteral("00000037")), ServiceDocument::Attach::Opened);
+        QCOMPARE(doc->header().storedKey, 7);
+        QVERIFY(doc->isEditable());
     }
 
     // A service order for an RMA with a budget starts from the budget's approved lines.

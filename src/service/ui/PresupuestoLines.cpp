@@ -17,7 +17,9 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QToolBar>
 
 namespace k9 {
 

@@ -1,0 +1,478 @@
+// The budget/service window on a copy of the demo company, driven by keys where a user's keys
+// go: the empty window of each mode, an RMA attached, a line entered and inserted, its
+// status set in the status panel, a modification holding the rest of the window, the bulk
+// statuses, cancel and close.
+#include "controls/VorelEdit.h"
+#include "controls/VorelList.h"
+#include "controls/VorelNumberEdit.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/Regional.h"
+#include "data/Query.h"
+#include "data/Startup.h"
+#include "data/TableHelpers.h"
+#include "data/Workspace.h"
+#include "queries/Lookup.h"
+#include "service/ui/Tk9PresupuestoRMAForm.h"
+#include "support/DemoCopy.h"
+#include "support/FocusKeys.h"
+#include "support/StrictMessages.h"
+#include "support/TestWorkspace.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace k9;
+
+namespace {
+
+// The browser of the tests: remembers what it was asked to show and chooses a row.
+class ScriptedRunner : public BrowserRunner
+{
+public:
+    int choose = -1;
+    QList<int> kinds;
+    QStringList captions;
+
+    LookupResult run(LookupBrowser &browser) override
+    {
+        kinds << browser.kindNumber();
+        captions << browser.caption();
+        browser.setPageRows(10);
+        if (browser.mode() == LookupBrowser::Mode::Page)
+            browser.refill();
+        return choose >= 0 && choose < browser.rows().size() ? browser.choose(choose) : LookupResult();
+    }
+};
+
+// A received RMA of the demo with two items and no document yet.
+const QString kReceivedRma = QStringLiteral("00000004");
+// A plain part with stock in the service deposit, and the demo's first technician.
+const QString kPart = QStringLiteral("RP-0002");
+const QString kTechnician = QStringLiteral("V001");
+
+} // namespace
+
+// A step of a test that checks as it goes: the test stops at the first step that failed.
+#define STEP(call)                        \
+    do {                                  \
+        call;                             \
+        if (QTest::currentTestFailed())   \
+            return;                       \
+    } while (false)
+
+class TestPresupuestoForm : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::ScratchDir> m_scratch;
+    test::StrictMessages m_messages;
+    MessageSinkGuard m_guard{&m_messages};
+    ScriptedRunner m_runner;
+    std::unique_ptr<Tk9PresupuestoRMAForm> m_form;
+
+    template<typename T>
+    T *child(const char *name)
+    {
+        auto *w = m_form->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qWarning("no control %s", name);
+        return w;
+    }
+    QString text(const char *label) { return child<QLabel>(label)->text(); }
+    TVorelEdit *field(const char *name) { return child<TVorelEdit>(name); }
+    TVorelList *lines() { return child<TVorelList>("SListPresupuesto"); }
+    QPushButton *pushButton(const char *name) { return child<QPushButton>(name); }
+    QAction *action(const char *name) { return child<QAction>(name); }
+
+    void open(ServiceMode mode)
+    {
+        m_form = std::make_unique<Tk9PresupuestoRMAForm>(mode, QStringLiteral("Servicio Técnico"));
+        m_form->setBrowserRunner(&m_runner);
+        QVERIFY(test::showActive(m_form.get()));
+    }
+
+    // Gives `name` the focus as Tab would, types `value` and leaves it with Tab.
+    void typeAndLeave(const char *name, const QString &value)
+    {
+        QWidget *w = child<QWidget>(name);
+        QVERIFY2(w && w->isEnabled(), name);
+        QVERIFY(test::focusOn(w));
+        test::typeIntoFocus(m_form.get(), value);
+        test::pressOnFocus(m_form.get(), Qt::Key_Tab);
+    }
+
+    // Alt+`key` on the focused control clicks the button it names.
+    void pressMnemonic(Qt::Key key)
+    {
+        QAbstractButton *named = nullptr;
+        for (QAbstractButton *b : m_form->findChildren<QAbstractButton *>()) {
+            if (b->isVisible() && b->isEnabled()
+                && QKeySequence::mnemonic(b->text()) == QKeySequence(Qt::AltModifier | key))
+                named = b;
+        }
+        QVERIFY2(named, "no button has that mnemonic");
+        QSignalSpy clicked(named, &QAbstractButton::clicked);
+        test::pressOnFocus(m_form.get(), key, Qt::AltModifier);
+        QTRY_COMPARE(clicked.size(), 1);
+    }
+
+    // ERMA typed and left: the RMA's new document is open.
+    void attachReceived()
+    {
+        STEP(typeAndLeave("ERMA", kReceivedRma));
+        QVERIFY2(field("ERMA")->isReadOnly(), "the RMA was not attached");
+    }
+
+    // A line of the plain part for the selected product, inserted by its shortcut.
+    void insertPlainLine(const QString &service)
+    {
+        STEP(typeAndLeave("ETecnico", kTechnician));
+        STEP(typeAndLeave("EPieza", kPart));
+        STEP(typeAndLeave("EDescripServ", service));
+        const int before = lines()->rowCountOwn();
+        STEP(pressMnemonic(Qt::Key_I));
+        QCOMPARE(lines()->rowCountOwn(), before + 1);
+    }
+
+    // The line list has the focus on `row`, as the arrow keys leave it.
+    void standOnLine(int row)
+    {
+        QVERIFY(lines()->isEnabled());
+        QVERIFY(test::focusOn(lines()));
+        lines()->setCurrentRow(row);
+        QVERIFY(lines()->currentItem()->isSelected());
+    }
+
+    QString statusOfRow(int row) { return lines()->item(row)->text().section(u'\t', 5, 5); }
+
+private slots:
+    void init()
+    {
+        m_messages.restart();
+        m_runner = ScriptedRunner();
+        m_scratch = std::make_unique<test::ScratchDir>();
+        QVERIFY(test::copyDemoWorkspace(m_scratch->path()));
+        QCOMPARE(loadWorkspace(m_scratch->path()), StartupResult::Ready);
+        applySeparators(u',', u'.');
+    }
+    void cleanup()
+    {
+        m_form.reset();
+        m_scratch.reset();
+        K9_VERIFY_NO_UNEXPECTED_QUESTIONS(m_messages);
+    }
+
+    void theEmptyWindowFollowsTheMode_data()
+    {
+        QTest::addColumn<ServiceMode>("mode");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("help");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("sourceBudget");
+        QTest::addColumn<bool>("tasks");
+        QTest::addColumn<bool>("thirdParties");
+        QTest::addColumn<QString>("documents");
+        QTest::addColumn<QString>("counter");
+        QTest::newRow("budget") << ServiceMode::Budget << QStringLiteral("Presupuestos") << 50
+                                << QStringLiteral("Presupuestos") << QStringLiteral("Presupuesto") << false << false
+                                << false << QStringLiteral("&Presupuestos") << QStringLiteral("FC_RMAPRESUPUESTO");
+        QTest::newRow("service") << ServiceMode::Service << QStringLiteral("Servicio Técnico") << 80
+                                 << QStringLiteral("Servicios") << QStringLiteral("Servicio") << true << true << true
+                                 << QStringLiteral("Ser&vicios") << QStringLiteral("FC_SERVICIO");
+    }
+    void theEmptyWindowFollowsTheMode()
+    {
+        QFETCH(ServiceMode, mode);
+        QFETCH(QString, caption);
+        QFETCH(int, help);
+        QFETCH(QString, group);
+        QFETCH(QString, item);
+        QFETCH(bool, sourceBudget);
+        QFETCH(bool, tasks);
+        QFETCH(bool, thirdParties);
+        QFETCH(QString, documents);
+        QFETCH(QString, counter);
+        STEP(open(mode));
+        QCOMPARE(m_form->windowTitle(), caption);
+        QCOMPARE(m_form->helpTopic(), help);
+        QCOMPARE(child<QPushButton>("BGrupo")->text(), group);
+        QCOMPARE(child<QToolButton>("ItemDocumento")->text(), item);
+        QVERIFY(!child<QToolButton>("ItemConsulta")->isEnabled());
+        QCOMPARE(child<QToolButton>("ItemTerceros")->isVisibleTo(m_form.get()), thirdParties);
+        QCOMPARE(field("EPres")->isVisibleTo(m_form.get()), sourceBudget);
+        QCOMPARE(pushButton("AttacheBPres006")->isVisibleTo(m_form.get()), sourceBudget);
+        QCOMPARE(action("TBProgTareas")->isVisible(), tasks);
+        QCOMPARE(action("TBDocumentos")->text(), documents);
+        QCOMPARE(text("LDocumento"), QString::number(LeerOpcionEntera(counter) + 1).rightJustified(8, u'0'));
+
+        // Empty: the RMA is asked for; no line can be entered, nothing saved.
+        QCOMPARE(QApplication::focusWidget(), field("ERMA"));
+        QVERIFY(!field("ERMA")->isReadOnly());
+        for (const char *name : {"BInsertar009", "BBorrar004", "BModificar024", "BGuardar012", "BTotalizar026"})
+            QVERIFY2(!pushButton(name)->isEnabled(), name);
+        QVERIFY(!field("EPieza")->isEnabled());
+        QVERIFY(!lines()->hasRows());
+        QVERIFY(!lines()->isEnabled());
+        QVERIFY(!action("TBDetalleR")->isEnabled());
+        QCOMPARE(text("LTotal"), QStringLiteral("0,00"));
+        QCOMPARE(text("LNroReg"), QStringLiteral("0"));
+        QCOMPARE(text("LabelIva"), taxDefaults().NombreImpuesto1);
+        QCOMPARE(text("LTTotalA"), QStringLiteral("Total Aprob.+") + taxDefaults().NombreImpuesto1 + u':');
+    }
+
+    // The price is typed only where FC_CAMBIARMTOPS allows it before any part is looked up.
+    void thePriceFieldFollowsTheOption_data()
+    {
+        QTest::addColumn<bool>("changeable");
+        QTest::newRow("price may be changed") << true;
+        QTest::newRow("price fixed") << false;
+    }
+    void thePriceFieldFollowsTheOption()
+    {
+        QFETCH(bool, changeable);
+        options().FC_CAMBIARMTOPS = changeable;
+        STEP(open(ServiceMode::Budget));
+        STEP(attachReceived());
+        QCOMPARE(child<TVorelNumberEdit>("EPrecioPieza")->isReadOnly(), !changeable);
+    }
+
+    void anAttachedRmaShowsItsProductsAndLocksItsFields()
+    {
+        STEP(open(ServiceMode::Budget));
+        STEP(attachReceived());
+        auto *items = child<QComboBox>("ComboItems");
+        QCOMPARE(items->count(), 2);
+        QCOMPARE(items->currentIndex(), 0);
+        QCOMPARE(items->itemText(0), QStringLiteral("00000003-") + m_form->document().lines().products().at(0).description
+                                         + QStringLiteral(" S[R52T01519651]"));
+        QCOMPARE(text("LTitulo"), m_form->document().pageTitle());
+        QVERIFY(!text("LTitulo").isEmpty());
+        QVERIFY(!pushButton("AttacheBRMA006")->isEnabled());
+        QVERIFY(!child<QPushButton>("BGrupo")->isEnabled());
+        QVERIFY(action("TBDetalleR")->isEnabled());
+        // The line commands wait for a line; the fault is the product's.
+        QVERIFY(pushButton("BInsertar009")->isEnabled());
+        QVERIFY(field("EPieza")->isEnabled());
+        QCOMPARE(field("EFallaRep")->text(), QStringLiteral("La pantalla táctil no responde"));
+        QCOMPARE(text("LTotal"), QStringLiteral("0,00"));
+    }
+
+    void aLineIsInsertedAndApprovedByKeys()
+    {
+        STEP(open(ServiceMode::Budget));
+        STEP(attachReceived());
+        STEP(typeAndLeave("ETecnico", kTechnician));
+        QCOMPARE(text("LTecnico"), QStringLiteral("Pedro Ramírez"));
+        STEP(typeAndLeave("EPieza", kPart));
+        QCOMPARE(text("LPieza"), QStringLiteral("Fuente de poder 500W"));
+        QCOMPARE(text("LExistencia"), QStringLiteral("Pieza o Producto en Existencia"));
+        const QString price = child<TVorelNumberEdit>("EPrecioPieza")->text().trimmed();
+        STEP(typeAndLeave("EDescripServ", QStringLiteral("Cambio de fuente")));
+        STEP(pressMnemonic(Qt::Key_I));
+
+        QVERIFY(lines()->hasRows());
+        QCOMPARE(lines()->count(), 1);
+        QCOMPARE(lines()->item(0)->text().section(u'\t', 0, 1), QStringLiteral("1\tCambio de fuente"));
+        QCOMPARE(statusOfRow(0), QStringLiteral("En Espera"));
+        QCOMPARE(text("LNroReg"), QStringLiteral("1"));
+        // A waiting line is not in a budget's total.
+        QCOMPARE(text("LTotal"), QStringLiteral("0,00"));
+        // The entry area is ready for the next line; the technician stays.
+        QCOMPARE(field("EPieza")->text(), QString());
+        QCOMPARE(text("LPieza"), QStringLiteral("..."));
+        QCOMPARE(field("EDescripServ")->text(), QString());
+        QCOMPARE(field("ETecnico")->text(), kTechnician);
+
+        STEP(standOnLine(0));
+        test::pressOnFocus(m_form.get(), Qt::Key_Return);
+        QVERIFY(m_form->statusPanelOpen());
+        QCOMPARE(QApplication::focusWidget(), child<QComboBox>("ComboBTercero"));
+        test::pressOnFocus(m_form.get(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), child<QComboBox>("ComboBStatus"));
+        test::typeIntoFocus(m_form.get(), QStringLiteral("A"));
+        QCOMPARE(child<QComboBox>("ComboBStatus")->currentText(), QStringLiteral("Aprobado"));
+        test::pressOnFocus(m_form.get(), Qt::Key_Down);
+        QVERIFY(!m_form->statusPanelOpen());
+
+        QCOMPARE(statusOfRow(0), QStringLiteral("Aprobado"));
+        QCOMPARE(m_form->document().lines().shownLines().at(0).status, 1);
+        QCOMPARE(text("LTotal"), price);
+    }
+
+    // Escape and Up leave the panel without touching the line.
+    void theStatusPanelClosesWithoutApplying_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Up") << int(Qt::Key_Up);
+    }
+    void theStatusPanelClosesWithoutApplying()
+    {
+        QFETCH(int, key);
+        STEP(open(ServiceMode::Budget));
+        STEP(attachReceived());
+        STEP(insertPlainLine(QStringLiteral("Cambio de fuente")));
+        STEP(standOnLine(0));
+        test::pressOnFocus(m_form.get(), Qt::Key_Return);
+        test::pressOnFocus(m_form.get(), Qt::Key_Return);
+        test::typeIntoFocus(m_form.get(), QStringLiteral("N"));
+        QCOMPARE(child<QComboBox>("ComboBStatus")->currentText(), QStringLiteral("No Aprobado"));
+        test::pressOnFocus(m_form.get(), key);
+        QVERIFY(!m_form->statusPanelOpen());
+        QVERIFY(m_form->isVisible()); // Escape closed the panel, not the window
+        QCOMPARE(statusOfRow(0), QStringLiteral("En Espera"));
+    }
+
+    // "SI" asks for the supplier; "&Cancelar" there turns the choice back to "NO".
+    void theSupplierPanelCancelsBackToNo()
+    {
+        STEP(open(ServiceMode::Service));
+        STEP(attachReceived());
+        STEP(insertPlainLine(QStringLiteral("Cambio de fuente")));
+        STEP(standOnLine(0));
+        test::pressOnFocus(m_form.get(), Qt::Key_Return);
+        test::typeIntoFocus(m_form.get(), QStringLiteral("S"));
+        auto *supplierPanel = child<QFrame>("PanelTercero");
+        QVERIFY(supplierPanel->isVisible());
+        QCOMPARE(QApplication::focusWidget(), field("ETercero"));
+        STEP(pressMnemonic(Qt::Key_C));
+        QVERIFY(!supplierPanel->isVisible());
+        QCOMPARE(child<QComboBox>("ComboBTercero")->currentText(), QStringLiteral("NO"));
+        QCOMPARE(QApplication::focusWidget(), child<QComboBox>("ComboBTercero"));
+    }
+
+    void aModificationHoldsTheRestOfTheWindow()
+    {
+        STEP(open(ServiceMode::Budget));
+        STEP(attachReceived());
+        STEP(insertPlainLine(QStringLiteral("Cambio de fuente")));
+        STEP(standOnLine(0));
+        STEP(pressMnemonic(Qt::Key_M));
+        QVERIFY(m_form->isModifying());
+        QCOMPARE(field("EPieza")->text(), kPart);
+        QCOMPARE(field("EDescripServ")->text(), QStringLiteral("Cambio de fuente"));
+        QVERIFY(!lines()->isEnabled());
+        for (const char *name : {"BInsertar009", "BBorrar004", "BModificar024"})
+            QVERIFY2(!pushButton(name)->isEnabled(), name);
+        for (const char *name : {"PanelBotones", "PanelCabecera", "BarraLateral"})
+            QVERIFY2(!child<QWidget>(name)->isEnabled(), name);
+        QVERIFY(!child<QMenuBar>("MenuPresupuesto")->isEnabled());
+        QVERIFY(pushButton("BAceptar001")->isVisible());
+
+        QVERIFY(test::focusOn(field("EDescripServ")));
+        test::pressOnFocus(m_form.get(), Qt::Key_End);
+        test::typeIntoFocus(m_form.get(), QStringLiteral(" y limpieza"));
+        STEP(pressMnemonic(Qt::Key_A));
+        QVERIFY(!m_form->isModifying());
+        QVERIFY(!pushButton("BAceptar001")->isVisible());
+        QCOMPARE(lines()->count(), 1);
+        QCOMPARE(lines()->item(0)->text().section(u'\t', 1, 1), QStringLiteral("Cambio de fuente y limpieza"));
+        // After a modification the technician is emptied too.
+        QCOMPARE(field("ETecnico")->text(), QString());
+        QVERIFY(lines()->isEnabled());
+        QVERIFY(pushButton("BInsertar009")->isEnabled());
+        QVERIFY(child<QWidget>("PanelBotones")->isEnabled());
+    }
+
+    // The budget's popup on the line list sets every line of the product.
+    void allLinesOfTheProductChangeTogether_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("Aprobar todos") << 1 << QStringLiteral("Aprobado") << true;
+        QTest::newRow("Desaprobar todos") << 2 << QStringLiteral("No Aprobado") << false;
+        QTest::newRow("En Espera todos") << 0 << QStringLiteral("En Espera") << false;
+    }
+    void allLinesOfTheProductChangeTogether()
+    {
+        QFETCH(int, tag);
+        QFETCH(QString, status);
+        QFETCH(bool, counted);
+        STEP(open(ServiceMode::Budget));
+        STEP(attachReceived());
+        STEP(insertPlainLine(QStringLiteral("Cambio de fuente")));
+        STEP(insertPlainLine(QStringLiteral("Revisión")));
+        QCOMPARE(lines()->count(), 2);
+        auto *popup = child<QMenu>("PopupStatus");
+        popup->actions().at(1)->trigger(); // all approved first: the others must take it back
+        popup->actions().at(tag)->trigger();
+        for (int row = 0; row < 2; ++row)
+            QCOMPARE(statusOfRow(row), status);
+        QCOMPARE(text("LTotal") != QStringLiteral("0,00"), counted);
+    }
+
+    // "&Cancelar" asks only when the document has lines.
+    void cancelClearsTheDocument_data()
+    {
+        QTest::addColumn<bool>("withLine");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("no lines: no question") << false << false << true;
+        QTest::newRow("lines, Yes") << true << true << true;
+        QTest::newRow("lines, No") << true << false << false;
+    }
+    void cancelClearsTheDocument()
+    {
+        QFETCH(bool, withLine);
+        QFETCH(bool, answer);
+        QFETCH(bool, cleared);
+        STEP(open(ServiceMode::Budget));
+        STEP(attachReceived());
+        if (withLine)
+            STEP(insertPlainLine(QStringLiteral("Cambio de fuente")));
+        m_messages.clear();
+        if (withLine)
+            m_messages.queueAnswers({answer ? Answer::Yes : Answer::No});
+        pushButton("BCancelar002")->click();
+        QCOMPARE(m_messages.texts().contains(QStringLiteral("Desea cancelar la operación?")), withLine);
+        QCOMPARE(field("ERMA")->isReadOnly(), !cleared);
+        QCOMPARE(lines()->hasRows(), !cleared);
+        if (cleared) {
+            QCOMPARE(field("ERMA")->text(), QString());
+            QCOMPARE(child<QComboBox>("ComboItems")->count(), 0);
+            QVERIFY(!pushButton("BInsertar009")->isEnabled());
+        }
+    }
+
+    // Closing with an RMA entered asks first; No keeps the window.
+    void closingWithAnRmaAsks()
+    {
+        STEP(open(ServiceMode::Budget));
+        STEP(attachReceived());
+        m_messages.queueAnswers({Answer::No});
+        m_form->reject();
+        QVERIFY(m_form->isVisible());
+        QVERIFY(m_messages.texts().contains(QStringLiteral("Desea cancelar la operación?")));
+        m_messages.queueAnswers({Answer::Yes});
+        m_form->reject();
+        QVERIFY(!m_form->isVisible());
+    }
+
+    // The "Documentos RMA" browser offers the mode's RMAs; the one chosen is attached.
+    void theRmaButtonAttachesTheChosenRma()
+    {
+        STEP(open(ServiceMode::Budget));
+        m_runner.choose = 0;
+        pushButton("AttacheBRMA006")->click();
+        QCOMPARE(m_runner.captions, QStringList{QStringLiteral("Documentos RMA")});
+        QVERIFY(!field("ERMA")->text().isEmpty());
+        QVERIFY(field("ERMA")->isReadOnly());
+        QCOMPARE(field("ERMA")->text(), m_form->document().header().rma);
+    }
+};
+
+QTEST_MAIN(TestPresupuestoForm)
+#include "tst_presupuestoform.moc"

@@ -447,6 +447,105 @@ private slots:
         }
     }
 
+    // "&Borrar" asks; the only line of a product gone leaves the "$" list.
+    void removingALineAsksFirst_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+    void removingALineAsksFirst()
+    {
+        QFETCH(bool, answer);
+        open(ServiceMode::Budget);
+        STEP(attachReceived());
+        STEP(insertPlainLine(QStringLiteral("Cambio de fuente")));
+        STEP(standOnLine(0));
+        m_messages.clear();
+        m_messages.queueAnswers({answer ? Answer::Yes : Answer::No});
+        STEP(pressMnemonic(Qt::Key_B));
+        QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Desea eliminar el ítem seleccionado?")});
+        QCOMPARE(lines()->hasRows(), !answer);
+        QCOMPARE(lines()->isEnabled(), !answer);
+        QCOMPARE(text("LNroReg"), answer ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+
+    // A part held by lots offers the lots of the service deposit; a line needs one chosen.
+    void aLotPartNeedsItsLot()
+    {
+        open(ServiceMode::Budget);
+        STEP(attachReceived());
+        STEP(typeAndLeave("EPieza", QStringLiteral("CO-0001")));
+        auto *lots = child<QComboBox>("ComboDetalleP");
+        QVERIFY(lots->isVisible());
+        QCOMPARE(text("LDetalleP"), QStringLiteral("Lote :"));
+        QCOMPARE(lots->count(), 2);
+        QCOMPARE(lots->currentIndex(), -1);
+        STEP(typeAndLeave("EDescripServ", QStringLiteral("Cambio de tóner")));
+        m_messages.clear();
+        STEP(pressMnemonic(Qt::Key_I));
+        QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Seleccione Lote .")});
+        QVERIFY(!lines()->hasRows());
+
+        QVERIFY(test::focusOn(lots));
+        test::pressOnFocus(m_form.get(), Qt::Key_Down);
+        QCOMPARE(lots->currentIndex(), 0);
+        QCOMPARE(text("LExistencia"), QStringLiteral("Pieza en Existencia"));
+        const QString lot = lots->itemText(0);
+        QVERIFY(!lot.isEmpty());
+        STEP(pressMnemonic(Qt::Key_I));
+        QCOMPARE(lines()->rowCountOwn(), 1);
+        const TPresupuesto line = m_form->document().lines().shownLines().at(0);
+        QCOMPARE(line.lot, lot);
+        QVERIFY(line.lotKey != 0);
+        QVERIFY(!lots->isVisible()); // the entry area is ready for the next part
+    }
+
+    // A stored budget of the RMA opens again with its number, its lines and its approved total.
+    void aStoredBudgetReopens()
+    {
+        open(ServiceMode::Budget);
+        STEP(typeAndLeave("ERMA", QStringLiteral("00000002")));
+        QVERIFY(field("ERMA")->isReadOnly());
+        QCOMPARE(text("LDocumento"), QStringLiteral("00000001"));
+        QCOMPARE(lines()->rowCountOwn(), 2);
+        QCOMPARE(statusOfRow(0), QStringLiteral("Aprobado"));
+        QCOMPARE(statusOfRow(1), QStringLiteral("En Espera"));
+        QCOMPARE(text("LTotal"), QStringLiteral("1.570,00"));
+    }
+
+    // In service mode an RMA whose budget is not totalized asks before taking its approved
+    // lines; No leaves the window empty.
+    void aServiceOrderFromAnUntotalizedBudget_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+    void aServiceOrderFromAnUntotalizedBudget()
+    {
+        QFETCH(bool, answer);
+        open(ServiceMode::Service);
+        m_messages.queueAnswers({answer ? Answer::Yes : Answer::No});
+        STEP(typeAndLeave("ERMA", QStringLiteral("00000002")));
+        QCOMPARE(m_messages.texts().size(), 1);
+        QVERIFY(m_messages.texts().at(0).startsWith(QStringLiteral("El RMA [00000002] se encuentra presupuestado")));
+        QCOMPARE(field("ERMA")->isReadOnly(), answer);
+        QCOMPARE(field("ERMA")->text(), answer ? QStringLiteral("00000002") : QString());
+        QCOMPARE(field("EPres")->isReadOnly(), answer);
+        if (!answer) {
+            QCOMPARE(field("EPres")->text(), QString());
+            QCOMPARE(child<QComboBox>("ComboItems")->count(), 0);
+            QVERIFY(!pushButton("BInsertar009")->isEnabled());
+            return;
+        }
+        QCOMPARE(text("LPres2"), QStringLiteral("Doc : 00000001"));
+        // Only the approved line comes over, waiting.
+        QCOMPARE(lines()->rowCountOwn(), 1);
+        QCOMPARE(lines()->item(0)->text().section(u'\t', 1, 1), QStringLiteral("Reemplazo de fuente de poder"));
+        QCOMPARE(statusOfRow(0), QStringLiteral("En Espera"));
+    }
+
     // Closing with an RMA entered asks first; No keeps the window.
     void closingWithAnRmaAsks()
     {

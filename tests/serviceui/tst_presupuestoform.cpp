@@ -305,6 +305,7 @@ private slots:
         QCOMPARE(child<QComboBox>("ComboBStatus")->currentText(), QStringLiteral("Aprobado"));
         test::pressOnFocus(m_form.get(), Qt::Key_Down);
         QVERIFY(!m_form->statusPanelOpen());
+        QCOMPARE(QApplication::focusWidget(), lines()); // the next line's status is a key away
 
         QCOMPARE(statusOfRow(0), QStringLiteral("Aprobado"));
         QCOMPARE(m_form->document().lines().shownLines().at(0).status, 1);

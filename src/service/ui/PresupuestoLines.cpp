@@ -141,9 +141,24 @@ void Tk9PresupuestoRMAForm::openStatusPanel()
     for (QWidget *w : {m_page, m_bottom, m_sideBar, static_cast<QWidget *>(m_menu), static_cast<QWidget *>(m_toolBar)})
         w->setEnabled(false);
     m_statusPanel->setEnabled(true);
-    placePanel(m_statusPanel);
+    placeOverLine(row);
     m_statusPanel->show();
     m_supplierChoice->setFocus();
+}
+
+// The status panel just below its line (above it when there is no room below).
+void Tk9PresupuestoRMAForm::placeOverLine(int row)
+{
+    m_statusPanel->adjustSize();
+    const QRect line = m_lines->visualItemRect(m_lines->item(row));
+    const QPoint below = m_lines->viewport()->mapTo(this, line.bottomLeft());
+    const QPoint above = m_lines->viewport()->mapTo(this, line.topLeft());
+    int y = below.y() + 1;
+    if (y + m_statusPanel->height() > height())
+        y = above.y() - m_statusPanel->height() - 1;
+    const int x = qBound(0, below.x() + m_lines->viewport()->width() / 4, qMax(0, width() - m_statusPanel->width()));
+    m_statusPanel->move(x, qMax(0, y));
+    m_statusPanel->raise();
 }
 
 void Tk9PresupuestoRMAForm::closeStatusPanel()
@@ -171,10 +186,10 @@ void Tk9PresupuestoRMAForm::applyStatusPanel()
         choice.supplierCode = m_panelSupplierCode;
         choice.supplierName = m_panelSupplierName;
     }
-    const bool applied = m_doc->lines().applyStatus(row, choice);
-    closeStatusPanel();
-    if (applied)
+    if (m_doc->lines().applyStatus(row, choice))
         refreshLines(row);
+    closeStatusPanel();
+    m_lines->setCurrentRow(row);
 }
 
 // ComboBTerceroCloseUp: "NO" forgets the supplier, "SI" asks for one.

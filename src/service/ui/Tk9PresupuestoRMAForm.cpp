@@ -219,6 +219,8 @@ void Tk9PresupuestoRMAForm::productChanged(int index)
 
 void Tk9PresupuestoRMAForm::refreshLines(int select)
 {
+    // Emptying the list takes the focus from it; it gets it back.
+    const bool hadFocus = m_lines->hasFocus();
     m_lines->clear();
     m_lines->resetRows();
     const QList<TPresupuesto> shown = m_doc->lines().shownLines();
@@ -229,6 +231,8 @@ void Tk9PresupuestoRMAForm::refreshLines(int select)
     m_linesColumns->fit();
     if (select >= 0 && select < shown.size())
         m_lines->setCurrentRow(select);
+    if (hadFocus && m_lines->isEnabled())
+        m_lines->setFocus();
     showTotals();
 }
 
@@ -311,10 +315,10 @@ void Tk9PresupuestoRMAForm::done(int result)
 void Tk9PresupuestoRMAForm::resizeEvent(QResizeEvent *event)
 {
     TEForm::resizeEvent(event);
-    for (QWidget *p : {static_cast<QWidget *>(m_statusPanel), static_cast<QWidget *>(m_supplierPanel)}) {
-        if (p && p->isVisible())
-            placePanel(p);
-    }
+    if (m_supplierPanel && m_supplierPanel->isVisible())
+        placePanel(m_supplierPanel);
+    if (m_statusPanel && m_statusPanel->isVisible() && m_panelRow >= 0)
+        placeOverLine(m_panelRow);
 }
 
 // Keys of the line list (Enter opens the status panel) and of the status panel's choices.

@@ -138,6 +138,7 @@ private:
 
     // Status and supplier panels, bulk statuses
     void openStatusPanel();
+    void placeOverLine(int row);
     void closeStatusPanel();
     void applyStatusPanel();
     void supplierChoiceChanged(int index);

@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -152,6 +153,15 @@ class TestPresupuestoForm : public QObject
         QVERIFY(test::focusOn(lines()));
         lines()->setCurrentRow(row);
         QVERIFY(lines()->currentItem()->isSelected());
+    }
+
+    // Changes the copy of the demo before the window opens.
+    void changeModule(const QString &sql, const QVariantMap &values)
+    {
+        auto db = m_scratch->database(paths().DirRMA);
+        Query q(*db);
+        const Status s = q.run(sql, values);
+        QVERIFY2(s, qPrintable(s.message()));
     }
 
     QString statusOfRow(int row) { return lines()->item(row)->text().section(u'\t', 5, 5); }
@@ -545,6 +555,110 @@ private slots:
         QCOMPARE(lines()->rowCountOwn(), 1);
         QCOMPARE(lines()->item(0)->text().section(u'\t', 1, 1), QStringLiteral("Reemplazo de fuente de poder"));
         QCOMPARE(statusOfRow(0), QStringLiteral("En Espera"));
+    }
+
+    // A document that may not change shows its lines and offers no line command.
+    void aDocumentThatMayNotChangeIsShownOnly_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("annulled RMA")
+            << QStringLiteral("UPDATE k9Recepcion SET RMA_STATUSDOC = 10 WHERE RMA_CODIGO = :rma")
+            << QStringList{QStringLiteral("El documento RMA \"00000002\" fue ANULADO.")};
+        QTest::newRow("totalized budget")
+            << QStringLiteral("UPDATE k9RMAOperaciones SET FRI_STATUS = 1 WHERE FRI_DOCRMA = :rma") << QStringList();
+    }
+    void aDocumentThatMayNotChangeIsShownOnly()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, said);
+        STEP(changeModule(change, {{QStringLiteral("rma"), QStringLiteral("00000002")}}));
+        open(ServiceMode::Budget);
+        STEP(typeAndLeave("ERMA", QStringLiteral("00000002")));
+        QCOMPARE(m_messages.texts(), said);
+        QCOMPARE(lines()->rowCountOwn(), 2);
+        for (const char *name : {"BInsertar009", "BBorrar004", "BModificar024", "BGuardar012", "BTotalizar026"})
+            QVERIFY2(!pushButton(name)->isEnabled(), name);
+        QVERIFY(!field("EPieza")->isEnabled());
+        // Another product chosen changes nothing.
+        emit child<QComboBox>("ComboItems")->currentIndexChanged(0);
+        QVERIFY(!pushButton("BInsertar009")->isEnabled());
+        STEP(standOnLine(1));
+        test::pressOnFocus(m_form.get(), Qt::Key_Return);
+        QVERIFY(!m_form->statusPanelOpen());
+        child<QMenu>("PopupStatus")->actions().at(1)->trigger();
+        QCOMPARE(statusOfRow(1), QStringLiteral("En Espera"));
+    }
+
+    // "Presupuestos": a totalized budget chosen starts the service order from its approved
+    // lines at once.
+    void theSourceBudgetButtonStartsAServiceOrder()
+    {
+        STEP(changeModule(QStringLiteral("UPDATE k9RMAOperaciones SET FRI_STATUS = 1 WHERE FRI_TIPO = 3"), {}));
+        open(ServiceMode::Service);
+        m_runner.choose = 0;
+        pushButton("AttacheBPres006")->click();
+        QCOMPARE(m_runner.captions, QStringList{QStringLiteral("Presupuestos")});
+        QCOMPARE(m_messages.texts(), QStringList());
+        QCOMPARE(field("ERMA")->text(), QStringLiteral("00000002"));
+        QVERIFY(field("ERMA")->isReadOnly());
+        QVERIFY(field("EPres")->isReadOnly());
+        QCOMPARE(text("LPres2"), QStringLiteral("Doc : 00000001"));
+        QCOMPARE(lines()->rowCountOwn(), 1);
+        QCOMPARE(statusOfRow(0), QStringLiteral("En Espera"));
+        QVERIFY(pushButton("BInsertar009")->isEnabled());
+    }
+
+    // The technician typed and left, or chosen in "Listado de Empleados".
+    void theTechnicianIsLookedUp_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("typed") << QStringLiteral("V003") << QStringLiteral("V003") << QStringLiteral("Jesús Márquez")
+                               << QStringList();
+        QTest::newRow("unknown") << QStringLiteral("V999") << QString() << QStringLiteral("...")
+                                 << QStringList{QStringLiteral("Código invalido.")};
+        QTest::newRow("chosen") << QString() << QStringLiteral("V001") << QStringLiteral("Pedro Ramírez")
+                                << QStringList();
+    }
+    void theTechnicianIsLookedUp()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QStringList, said);
+        open(ServiceMode::Budget);
+        STEP(attachReceived());
+        m_messages.clear();
+        if (typed.isEmpty()) {
+            m_runner.choose = 0;
+            pushButton("AtachBTecnico006")->click();
+            QCOMPARE(m_runner.captions, QStringList{QStringLiteral("Listado de Empleados")});
+        } else {
+            STEP(typeAndLeave("ETecnico", typed));
+        }
+        QCOMPARE(m_messages.texts(), said);
+        QCOMPARE(field("ETecnico")->text(), code);
+        QCOMPARE(text("LTecnico"), name);
+    }
+
+    // "&Detalle R.": the selected product's received item, read-only.
+    void theItemDetailIsShownToRead()
+    {
+        open(ServiceMode::Budget);
+        STEP(attachReceived());
+        QString status;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            status = modal->findChild<QLabel *>(QStringLiteral("LStatus"))->text();
+            modal->close();
+        });
+        action("TBDetalleR")->trigger();
+        QCOMPARE(status, QStringLiteral("Modo Lectura"));
     }
 
     // Closing with an RMA entered asks first; No keeps the window.

@@ -661,6 +661,143 @@ private slots:
         QCOMPARE(status, QStringLiteral("Modo Lectura"));
     }
 
+    // "SI" with a supplier accepted puts the line at that outside supplier.
+    void aLineGoesToAnOutsideSupplier()
+    {
+        open(ServiceMode::Service);
+        STEP(attachReceived());
+        STEP(insertPlainLine(QStringLiteral("Cambio de fuente")));
+        STEP(standOnLine(0));
+        test::pressOnFocus(m_form.get(), Qt::Key_Return);
+        test::typeIntoFocus(m_form.get(), QStringLiteral("S"));
+        QCOMPARE(QApplication::focusWidget(), field("ETercero"));
+        m_messages.clear();
+        STEP(pressMnemonic(Qt::Key_A));
+        QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Seleccione un Proveedor.")});
+        QVERIFY(child<QFrame>("PanelTercero")->isVisible());
+        test::typeIntoFocus(m_form.get(), QStringLiteral("PR001"));
+        STEP(pressMnemonic(Qt::Key_A));
+        QVERIFY(!child<QFrame>("PanelTercero")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), child<QComboBox>("ComboBTercero"));
+        test::pressOnFocus(m_form.get(), Qt::Key_Return);
+        // The status list dropped down; its last status taken.
+        test::pressOnFocus(m_form.get(), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        test::pressOnFocus(m_form.get(), Qt::Key_End);
+        test::pressOnFocus(m_form.get(), Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(child<QComboBox>("ComboBStatus")->currentText(), QStringLiteral("En Tercero"));
+        QVERIFY(m_form->statusPanelOpen());
+        test::pressOnFocus(m_form.get(), Qt::Key_Return);
+        QVERIFY(!m_form->statusPanelOpen());
+        QCOMPARE(lines()->item(0)->text().section(u'\t', 4, 5), QStringLiteral("SI\tEn Tercero"));
+        const TPresupuesto line = m_form->document().lines().shownLines().at(0);
+        QCOMPARE(line.outsidePartyCode, QStringLiteral("PR001"));
+        QCOMPARE(m_form->document().lines().suppliers().size(), 1);
+        QCOMPARE(m_form->document().lines().suppliers().at(0).outsidePartyName, QStringLiteral("Servitec Caracas, C.A."));
+    }
+
+    // "Seriales" offers the part's serials that no other line holds; the one chosen goes
+    // with the line.
+    void aSerialIsChosenForThePart()
+    {
+        open(ServiceMode::Budget);
+        QList<QList<TSerial>> offers;
+        m_form->setSerialChooser([&](QWidget *, const QList<TSerial> &offered, const TSerial &) {
+            offers << offered;
+            return offered.isEmpty() ? TSerial{QString(), -1} : offered.first();
+        });
+        STEP(attachReceived());
+        for (int round = 0; round < 2; ++round) {
+            STEP(typeAndLeave("EPieza", QStringLiteral("RP-0001")));
+            QVERIFY(pushButton("TBSeriales")->isEnabled());
+            pushButton("TBSeriales")->click();
+            STEP(typeAndLeave("EDescripServ", QStringLiteral("Cambio de disco")));
+            STEP(pressMnemonic(Qt::Key_I));
+        }
+        QCOMPARE(offers.size(), 2);
+        QVERIFY(!offers[0].isEmpty());
+        // The serial of the first line is not offered again.
+        QCOMPARE(offers[1].size(), offers[0].size() - 1);
+        QVERIFY(!offers[1].contains(offers[0].first()));
+        const QList<TPresupuesto> shown = m_form->document().lines().shownLines();
+        QCOMPARE(shown.at(0).partSerial, offers[0].first().serial);
+        QCOMPARE(shown.at(0).partSerialKey, offers[0].first().key);
+        QCOMPARE(lines()->item(0)->data(Qt::UserRole + 1).toString().section(u'\t', 3, 3), offers[0].first().serial);
+        QVERIFY(!pushButton("TBSeriales")->isEnabled());
+    }
+
+    // A lot line being modified stands on its lot; another lot chosen is the line's now.
+    void aModifiedLotLineTakesTheLotChosen()
+    {
+        open(ServiceMode::Budget);
+        STEP(attachReceived());
+        STEP(typeAndLeave("EPieza", QStringLiteral("CO-0001")));
+        auto *lots = child<QComboBox>("ComboDetalleP");
+        QVERIFY(test::focusOn(lots));
+        test::pressOnFocus(m_form.get(), Qt::Key_Down);
+        STEP(typeAndLeave("EDescripServ", QStringLiteral("Cambio de tóner")));
+        STEP(pressMnemonic(Qt::Key_I));
+        const qint64 firstKey = m_form->document().lines().shownLines().at(0).lotKey;
+        STEP(standOnLine(0));
+        STEP(pressMnemonic(Qt::Key_M));
+        QCOMPARE(lots->currentIndex(), 0);
+        QVERIFY(test::focusOn(lots));
+        test::pressOnFocus(m_form.get(), Qt::Key_Down);
+        QCOMPARE(lots->currentIndex(), 1);
+        const QString second = lots->itemText(1);
+        STEP(pressMnemonic(Qt::Key_A));
+        const TPresupuesto line = m_form->document().lines().shownLines().at(0);
+        QCOMPARE(line.lot, second);
+        QVERIFY(line.lotKey != firstKey);
+    }
+
+    // A typed RMA that does not exist is said so and emptied.
+    void anUnknownRmaIsEmptied()
+    {
+        open(ServiceMode::Budget);
+        STEP(typeAndLeave("ERMA", QStringLiteral("99999999")));
+        QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Código RMA 99999999 no encontrdao.")});
+        QCOMPARE(field("ERMA")->text(), QString());
+        QVERIFY(!field("ERMA")->isReadOnly());
+        QVERIFY(!pushButton("BInsertar009")->isEnabled());
+    }
+
+    // "R&MA Recibidos" browses every received RMA and changes nothing.
+    void theReceivedRmasAreBrowsed()
+    {
+        open(ServiceMode::Budget);
+        m_runner.choose = 0;
+        action("TBRMARecibidos")->trigger();
+        QCOMPARE(m_runner.captions, QStringList{QStringLiteral("Documentos RMA")});
+        QCOMPARE(m_runner.kinds, QList<int>{16});
+        QCOMPARE(field("ERMA")->text(), QString());
+        QVERIFY(!field("ERMA")->isReadOnly());
+    }
+
+    // EPres typed: the number of a budget the source-budget list would offer.
+    void aTypedSourceBudgetShowsItsNumber_data()
+    {
+        QTest::addColumn<int>("budgetStatus");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("totalized, unused") << 1 << QStringLiteral("Doc : 00000001") << QStringList();
+        QTest::newRow("not totalized") << 2 << QStringLiteral("Doc :...")
+                                       << QStringList{QStringLiteral("Código RMA 1 no encontrdao.")};
+    }
+    void aTypedSourceBudgetShowsItsNumber()
+    {
+        QFETCH(int, budgetStatus);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, said);
+        STEP(changeModule(QStringLiteral("UPDATE k9RMAOperaciones SET FRI_STATUS = :status WHERE FRI_TIPO = 3"),
+                          {{QStringLiteral("status"), budgetStatus}}));
+        open(ServiceMode::Service);
+        STEP(typeAndLeave("EPres", QStringLiteral("1")));
+        QCOMPARE(m_messages.texts(), said);
+        QCOMPARE(text("LPres2"), shown);
+    }
+
     // Closing with an RMA entered asks first; No keeps the window.
     void closingWithAnRmaAsks()
     {

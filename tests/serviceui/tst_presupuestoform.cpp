@@ -322,6 +322,26 @@ private slots:
         QCOMPARE(text("LTotal"), price);
     }
 
+    // ComboItems: each product shows its own lines, totals and reported fault.
+    void eachProductShowsItsOwnLines()
+    {
+        open(ServiceMode::Budget);
+        STEP(attachReceived());
+        STEP(insertPlainLine(QStringLiteral("Cambio de fuente")));
+        auto *items = child<QComboBox>("ComboItems");
+        QVERIFY(test::focusOn(items));
+        test::pressOnFocus(m_form.get(), Qt::Key_Down);
+        QCOMPARE(items->currentIndex(), 1);
+        QVERIFY(!lines()->hasRows());
+        QCOMPARE(text("LNroReg"), QStringLiteral("0"));
+        QCOMPARE(field("EFallaRep")->text(), QStringLiteral("Se recalienta y se apaga"));
+        QCOMPARE(text("LMontoTotal"), QStringLiteral("0,00"));
+        test::pressOnFocus(m_form.get(), Qt::Key_Up);
+        QCOMPARE(lines()->rowCountOwn(), 1);
+        QCOMPARE(text("LNroReg"), QStringLiteral("1"));
+        QVERIFY(text("LMontoTotal") != QStringLiteral("0,00"));
+    }
+
     // Escape and Up leave the panel without touching the line.
     void theStatusPanelClosesWithoutApplying_data()
     {

@@ -232,7 +232,8 @@ private slots:
             const qint64 rows = scalar(*data, QStringLiteral("SELECT COUNT(*) FROM SInvDep WHERE FT_TIPO = 4 AND "
                                                              "FT_CODIGODEPOSITO = :w AND FT_CODIGOPRODUCTO = :c"),
                                        key);
-            QCOMPARE(rows > 0, stocked);
+            // One plain part is kept in the main warehouse only.
+            QCOMPARE(rows > 0, stocked && code != DemoCodes::partWithoutServiceStock());
             if (!detailed)
                 continue;
             // Every detail row names its lot or size/colour; a lot row names its Sinvlote row.
@@ -423,17 +424,19 @@ private slots:
     void documentsOfEveryKind()
     {
         auto rma = openDb(m_dirs->rma);
-        for (int status : {1, 2, 3, 4})
+        for (int status : {1, 2, 3, 4, 10})
             QVERIFY2(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9Recepcion WHERE RMA_STATUSDOC = :s"),
                             {{QStringLiteral("s"), status}})
                          > 0,
                      qPrintable(QString::number(status)));
-        // A pending reception has no number; its items say so too.
+        // A pending reception has no number; its items say so too. The items of an annulled
+        // processed reception are returned (9).
         QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9Recepcion WHERE (RMA_STATUSDOC = 1) <> "
                                              "(RMA_CODIGO = 'PENDIENTE')")),
                  0);
         QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9DetalleRecepcion JOIN k9Recepcion ON RMA_AUTOINC = "
-                                             "RMD_AUTOINCRMA WHERE RMD_CODIGORMA <> RMA_CODIGO OR RMD_STATUS <> RMA_STATUSDOC")),
+                                             "RMD_AUTOINCRMA WHERE RMD_CODIGORMA <> RMA_CODIGO OR RMD_STATUS <> CASE WHEN "
+                                             "RMA_STATUSDOC = 10 AND RMA_CODIGO <> 'ANULADO' THEN 9 ELSE RMA_STATUSDOC END")),
                  0);
         for (int type : {1, 3})
             QVERIFY(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9RMAOperaciones WHERE FRI_TIPO = :t"),

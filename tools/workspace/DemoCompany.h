@@ -42,6 +42,9 @@ struct DemoCodes
     static constexpr int activeStatus = 1;      // FC_STATUS, FV_STATUS, FP_STATUS, FD_STATUS
     static constexpr int priceLevel = 1;        // FC_PRECIOPIEZASERV
     static QString revisionItem() { return QStringLiteral("SV-0001"); } // FC_ITEMREVISION
+    static QString typedPricePart() { return QStringLiteral("RP-0007"); }   // FI_DESCRIPCION begins with "?"
+    static QString partWithoutServiceStock() { return QStringLiteral("RP-0008"); } // no SInvDep row there
+    static QString heldSerialPart() { return QStringLiteral("RP-0004"); }   // one serial held by a pending sale
     static QString seller() { return QStringLiteral("VENDEDOR"); }      // user without AccesoAdm
     static QString sellerPassword() { return QStringLiteral("VENTAS"); }
     static QString dollar() { return QStringLiteral("USD"); }

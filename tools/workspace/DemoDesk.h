@@ -28,4 +28,9 @@ int planBudgetCases(Context &ctx, QList<ReceptionSpec> &receptions);
 // Their budgets, with what happened to them afterwards in the receptions' logs and states.
 Status writeBudgetCases(Context &ctx, ModuleWriter &module, QList<ReceptionSpec> &receptions, int first);
 
+// The benchmarks' largest service order: an RMA "En Servicio" of 20 items and an order of 200
+// finished lines over them, with lots, part serials of the service warehouse and the revision
+// charge.
+Status writeLargeServiceOrder(Context &ctx, ModuleWriter &module);
+
 } // namespace k9::workspace::demo

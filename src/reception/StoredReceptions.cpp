@@ -35,6 +35,8 @@ namespace {
 const QString kDocumentRows = QStringLiteral("SELECT * FROM k9Recepcion, k9DetalleRecepcion"
                                              " WHERE (RMA_AUTOINC = RMD_AUTOINCRMA) AND (RMA_AUTOINC = :key)"
                                              " ORDER BY RMD_CODIGO");
+const QString kItemRow = QStringLiteral("SELECT * FROM k9Recepcion, k9DetalleRecepcion"
+                                        " WHERE (RMA_AUTOINC = RMD_AUTOINCRMA) AND (RMD_CODIGO = :code)");
 
 std::shared_ptr<Database> openBoth(const QString &rmaDir, const QString &dataDir, Status &status)
 {
@@ -58,6 +60,49 @@ QString valueText(const QVariant &stored, int kind)
     default:
         return stored.toString();
     }
+}
+
+// A received item of a k9DetalleRecepcion row (with its k9Recepcion row joined) as the item
+// detail window shows it.
+TRMAReg storedItem(const Query &query, ReceptionTables &lookups, const QList<UserFieldDefinition> &fields)
+{
+    TRMAReg item;
+    item.receptionNumber = query.text(QStringLiteral("RMA_CODIGO"));
+    item.itemKey = QString::number(query.integer(QStringLiteral("RMD_CODIGO")));
+    item.productCode = query.text(QStringLiteral("RMD_CODPRODUCTO"));
+    item.condition = query.text(QStringLiteral("RMD_DETALLE"));
+    item.faults = query.text(QStringLiteral("RMD_DETALLE2"));
+    item.invoice = query.text(QStringLiteral("RMD_DOCFACT"));
+    item.receptionDate = query.dateTime(QStringLiteral("RMD_FECHA"));
+    item.warrantyExpiry = query.dateTime(QStringLiteral("RMD_FECHAVEN"));
+    item.reason = int(query.integer(QStringLiteral("RMD_RAZON")));
+    item.priority = int(query.integer(QStringLiteral("RMD_PRIORIDAD")));
+    item.receivedAs = int(query.integer(QStringLiteral("RMD_RECIBIDO")));
+    item.quantity = int(query.integer(QStringLiteral("RMD_CANTIDAD")));
+    item.outsideParty = query.boolean(QStringLiteral("RMD_TERCERO"));
+    item.warrantyMonths = int(query.integer(QStringLiteral("RMD_TIEMPOGARANT")));
+    item.revisionAmount = query.money(QStringLiteral("RMD_PRECIOOTRO"));
+    item.advance = query.money(QStringLiteral("RMD_PRECIOADELANTO"));
+    item.fromHost = query.boolean(QStringLiteral("RMD_FROMK9"));
+    item.serial = query.text(QStringLiteral("RMD_SERIAL"));
+    item.previousReception = query.text(QStringLiteral("RMD_CODRMD"));
+    item.receiverCode = query.text(QStringLiteral("RMD_EMPRECEPTOR"));
+    item.receiverName = lookups.employeeName(item.receiverCode);
+    if (const auto product = lookups.product(item.productCode, item.fromHost)) {
+        item.description = product->description;
+        item.subcategory = product->subcategory;
+        item.brand = product->brand;
+        const QString categoryName = lookups.categoryDescription(product->category);
+        item.category = categoryName.isEmpty() ? product->category : categoryName;
+    }
+    item.components = decodeComponents(query.blob(QStringLiteral("RMD_COMPONENTES")));
+    for (const UserFieldDefinition &field : fields) {
+        if (!field.inUse)
+            continue;
+        const int kind = defaultControlKind(field.type);
+        item.userFields << TNewCampos{field.control, kind, valueText(query.value(field.field), kind), field.field};
+    }
+    return item;
 }
 
 } // namespace
@@ -95,47 +140,30 @@ std::optional<LoadedReception> StoredReceptions::load(const QString &key, Recept
     result.products = int(query.integer(QStringLiteral("RMA_NROPRODUCTOS")));
 
     do {
-        TRMAReg item;
-        item.receptionNumber = query.text(QStringLiteral("RMA_CODIGO"));
-        item.itemKey = QString::number(query.integer(QStringLiteral("RMD_CODIGO")));
-        item.productCode = query.text(QStringLiteral("RMD_CODPRODUCTO"));
-        item.condition = query.text(QStringLiteral("RMD_DETALLE"));
-        item.faults = query.text(QStringLiteral("RMD_DETALLE2"));
-        item.invoice = query.text(QStringLiteral("RMD_DOCFACT"));
-        item.receptionDate = query.dateTime(QStringLiteral("RMD_FECHA"));
-        item.warrantyExpiry = query.dateTime(QStringLiteral("RMD_FECHAVEN"));
-        item.reason = int(query.integer(QStringLiteral("RMD_RAZON")));
-        item.priority = int(query.integer(QStringLiteral("RMD_PRIORIDAD")));
-        item.receivedAs = int(query.integer(QStringLiteral("RMD_RECIBIDO")));
-        item.quantity = int(query.integer(QStringLiteral("RMD_CANTIDAD")));
-        item.outsideParty = query.boolean(QStringLiteral("RMD_TERCERO"));
-        item.warrantyMonths = int(query.integer(QStringLiteral("RMD_TIEMPOGARANT")));
-        item.revisionAmount = query.money(QStringLiteral("RMD_PRECIOOTRO"));
-        item.advance = query.money(QStringLiteral("RMD_PRECIOADELANTO"));
-        item.fromHost = query.boolean(QStringLiteral("RMD_FROMK9"));
-        item.serial = query.text(QStringLiteral("RMD_SERIAL"));
-        item.previousReception = query.text(QStringLiteral("RMD_CODRMD"));
-        item.receiverCode = query.text(QStringLiteral("RMD_EMPRECEPTOR"));
-        item.receiverName = lookups.employeeName(item.receiverCode);
-        if (const auto product = lookups.product(item.productCode, item.fromHost)) {
-            item.description = product->description;
-            item.subcategory = product->subcategory;
-            item.brand = product->brand;
-            const QString categoryName = lookups.categoryDescription(product->category);
-            item.category = categoryName.isEmpty() ? product->category : categoryName;
-        }
-        item.components = decodeComponents(query.blob(QStringLiteral("RMD_COMPONENTES")));
-        for (const UserFieldDefinition &field : fields) {
-            if (!field.inUse)
-                continue;
-            const int kind = defaultControlKind(field.type);
-            item.userFields << TNewCampos{field.control, kind, valueText(query.value(field.field), kind), field.field};
-        }
+        TRMAReg item = storedItem(query, lookups, fields);
         loaded.appendStoredItem(item);
     } while (query.next());
 
     document = loaded;
     return result;
+}
+
+std::optional<TRMAReg> StoredReceptions::item(qint64 itemCode, const QList<UserFieldDefinition> &fields)
+{
+    Status status = Status::ok();
+    auto db = openBoth(m_rmaDir, m_dataDir, status);
+    if (!db) {
+        messages().error(status.message());
+        return std::nullopt;
+    }
+    Query query(*db);
+    if (!query.run(kItemRow, {{QStringLiteral(":code"), itemCode}}) || !query.next()) {
+        if (!query.lastStatus())
+            messages().error(query.lastStatus().message());
+        return std::nullopt;
+    }
+    ReceptionTables lookups(m_dataDir, m_rmaDir);
+    return storedItem(query, lookups, fields);
 }
 
 std::optional<PrintDocument> StoredReceptions::reprintDocument(const QString &key)

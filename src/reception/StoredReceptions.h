@@ -46,6 +46,9 @@ public:
     std::optional<LoadedReception> load(const QString &key, ReceptionDocument &document,
                                         const QList<UserFieldDefinition> &fields);
 
+    // The received item `itemCode` (RMD_CODIGO) of any document, as the item detail window
+    // shows it; nothing when it is gone (a failed read says why).
+    std::optional<TRMAReg> item(qint64 itemCode, const QList<UserFieldDefinition> &fields);
     // Reimpresión: the stored document `key` as its print formats print it; on an error
     // "Error al obtener datos para la reimpresión.".
     // A print that failed says so too; one cancelled or that no format prints does not.

@@ -4,10 +4,12 @@
 #include "core/Money.h"
 #include "core/Records.h"
 #include "data/Database.h"
+#include "reception/StoredReceptions.h"
 #include "service/ServiceLines.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,11 +49,7 @@ struct ServiceModeTexts
 ServiceModeTexts serviceModeTexts(ServiceMode mode, const QString &productTitle);
 
 // A condition for the lookup browser with its values bound in order.
-struct BrowserFilter
-{
-    QString sql;
-    QVariantList values;
-};
+using BrowserFilter = ReceptionFilter;
 
 // The header of the open document (everything above and beside the lines).
 struct ServiceHeader
@@ -179,13 +177,24 @@ public:
     // the shown lines being modified, -1 none) and those held by a pending sale (FS_STATUS 2).
     QList<TSerial> offeredSerials(const QString &partCode, int exceptRow = -1);
     // The received item of product `index` as the item detail window shows it ("&Detalle R.").
-    std::optional<TRMAReg> itemDetail(int index);
+    std::optional<TRMAReg> itemDetail(int index, const QList<UserFieldDefinition> &fields = {});
 
 private:
-    Attach attach(const QString &code, bool typed, qint64 budgetKey);
-    bool readHeader(const QString &rma);
+    int operationType() const;
+    Attach attach(qint64 budgetKey, bool throughBudgetButton);
+    // The header of the RMA read (the RMA code in header().rma); false when it was not found
+    // or the read failed (then `failed` is set and the engine's message shown).
+    bool readHeader(const QString &rma, bool &failed);
     bool readProducts(const QString &rma);
     void readCounter();
+    void resetHeader();
+    void openState(bool editable, bool checkAnnulled);
+    bool loadOperation(qint64 key, const LoadOptions &options, bool headerRead);
+    void readSourceBudget(qint64 key);
+    bool readLines(qint64 key, const LoadOptions &options, QList<TPresupuesto> &lines);
+    bool readOutsideParties(qint64 key, QList<TDetalleTer> &suppliers);
+    QList<TDetalleTer> suppliersOfLines() const;
+    std::optional<QString> nameOf(const QString &sql, const QString &code);
 
     ModuleOptions m_opts;
     QString m_rmaDir;
@@ -196,6 +205,7 @@ private:
     State m_state = State::Empty;
     qint64 m_counter = 0;
     bool m_loadedSinceClear = false;
+    QHash<QString, QString> m_supplierNames; // of the lines read, by code
 };
 
 } // namespace k9

@@ -47,10 +47,10 @@ const char *const kLoaderStatements[] = {
     " FROM k9Recepcion LEFT JOIN SClientes ON FC_CODIGO = RMA_CODCLIENTE"
     " WHERE RMA_CODIGO = :code"
     " ORDER BY CASE RMA_STATUSDOC WHEN 2 THEN 0 WHEN 3 THEN 1 ELSE 2 END, RMA_AUTOINC DESC",
-    // The RMA's service order (FRI_KEYDOCRMA).
+    // The RMA's service order (FRI_KEYDOCRMA): one not annulled first, the latest first.
     "SELECT FRI_AUTOINCREMENT, FRI_STATUS FROM k9RMAOperaciones"
-    " WHERE FRI_DOCRMA = :rma AND FRI_TIPO = :type AND FRI_STATUS <> :annulled"
-    " ORDER BY FRI_AUTOINCREMENT DESC",
+    " WHERE FRI_DOCRMA = :rma AND FRI_TIPO = :type"
+    " ORDER BY CASE WHEN FRI_STATUS = :annulled THEN 1 ELSE 0 END, FRI_AUTOINCREMENT DESC",
     // Its header by key.
     "SELECT FRI_AUTOINCREMENT, FRI_DOCUMENTO, FRI_TIPO, FRI_DOCRMA, FRI_STATUS, FRI_STATUSCONTACTO,"
     " FRI_FECHAENTREGA, FRI_FECHAULTSEGUI, FRI_SEGUIMIENTO, FRI_PRESERV, FRI_CONTACTO"
@@ -293,8 +293,10 @@ int main(int argc, char **argv)
     std::printf("median of %d runs\n", runs);
     printFigure("open the order (ServiceDocument, open, typed RMA)", ours, "target: at most 2 x the bare engine");
     printFigure("bare engine: connect, attach, the loader's statements", theirs, "the reference");
-    printFigure("  of which the statements alone", median(statements), "(for information)");
+    const double alone = median(statements);
+    printFigure("  of which the statements alone", alone, "(for information)");
     const bool ok = ours <= kTarget * theirs;
     std::printf("ratio %.2f (target at most %.2f)  %s\n", ours / theirs, kTarget, ok ? "ok" : "MISSED");
+    std::printf("ratio to the statements alone %.2f (for information)\n", ours / alone);
     return ok ? 0 : 1;
 }

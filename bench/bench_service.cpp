@@ -178,6 +178,38 @@ int runStatements(sqlite3 *db, const Values &values)
     return lineRows;
 }
 
+// What a totalization would sell from the order opened: every lot line with its lot key, every
+// part serial with its serial key, every line under the item it was written for. Says what
+// is missing.
+bool sellsWhatWasWritten(const ServiceDocument &doc)
+{
+    int lots = 0;
+    int serials = 0;
+    const QList<TProductos> &products = doc.lines().products();
+    for (const TPresupuesto &line : doc.lines().lines()) {
+        if (line.productIndex < 0 || line.productIndex >= products.size()
+            || products[line.productIndex].itemKey != line.itemCode) {
+            std::fprintf(stderr, "line %d is not under its item\n", line.lineNumber);
+            return false;
+        }
+        if (line.byLot && line.lotKey <= 0) {
+            std::fprintf(stderr, "line %d: lot %s without its key\n", line.lineNumber, qPrintable(line.lot));
+            return false;
+        }
+        if (!line.partSerial.isEmpty() && line.partSerialKey <= 0) {
+            std::fprintf(stderr, "line %d: serial %s without its key\n", line.lineNumber, qPrintable(line.partSerial));
+            return false;
+        }
+        lots += line.byLot;
+        serials += !line.partSerial.isEmpty();
+    }
+    if (lots == 0 || serials == 0) {
+        std::fprintf(stderr, "the order has %d lot lines and %d part serials\n", lots, serials);
+        return false;
+    }
+    return true;
+}
+
 // The RMA and key of the order with kLines lines.
 bool findOrder(const workspace::Dirs &dirs, QString &rma, qint64 &key)
 {
@@ -270,6 +302,8 @@ int main(int argc, char **argv)
                              qPrintable(messages.texts().join(u" / ")));
                 return 1;
             }
+            if (run == 0 && !sellsWhatWasWritten(doc))
+                return 1;
         }
 
         clock.restart();

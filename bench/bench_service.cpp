@@ -283,6 +283,7 @@ int main(int argc, char **argv)
     };
 
     QList<double> document;
+    QList<double> opening;
     QList<double> engine;
     QList<double> statements;
     for (int run = 0; run < runs; ++run) {
@@ -292,6 +293,7 @@ int main(int argc, char **argv)
         {
             ServiceDocument doc(ServiceMode::Service);
             const bool opened = doc.open();
+            opening << msSince(clock);
             const ServiceDocument::Attach result = opened ? doc.attachTyped(rma) : ServiceDocument::Attach::Failed;
             document << msSince(clock);
             if (result != ServiceDocument::Attach::Opened || doc.lines().lines().size() != kLines
@@ -326,6 +328,7 @@ int main(int argc, char **argv)
     const double theirs = median(engine);
     std::printf("median of %d runs\n", runs);
     printFigure("open the order (ServiceDocument, open, typed RMA)", ours, "target: at most 2 x the bare engine");
+    printFigure("  of which the window's opening (open())", median(opening), "(for information)");
     printFigure("bare engine: connect, attach, the loader's statements", theirs, "the reference");
     const double alone = median(statements);
     printFigure("  of which the statements alone", alone, "(for information)");

@@ -77,6 +77,29 @@ QList<HelpTopic> defaultHelpTopics()
                         "Pagado suma las líneas y Vuelto muestra lo que se devuelve al cliente.\n\n"
                         "Aceptar confirma el pago (cuando se pide un monto mínimo, basta con cubrirlo); Cancelar "
                         "o Esc lo abandonan tras confirmarlo.")},
+        {50, QStringLiteral("Presupuestos"),
+         QStringLiteral("Escriba el número del RMA recibido o elíjalo con el botón de al lado (Documentos RMA). "
+                        "Si el RMA ya tiene presupuesto, se abre para seguir trabajándolo.\n\n"
+                        "Elija cada producto recibido y agregue sus líneas: técnico, pieza o servicio, descripción "
+                        "del trabajo y falla. El precio sale de la lista de precios; para piezas por lotes o por "
+                        "tallas y colores elija el detalle. Insertar agrega la línea, Modificar la corrige y "
+                        "Borrar la quita.\n\n"
+                        "Doble clic sobre una línea cambia su estado: En Espera, Aprobado o No Aprobado; el menú "
+                        "del botón derecho aprueba o desaprueba todas las líneas del producto. Los totales suman "
+                        "solo las líneas aprobadas.\n\n"
+                        "Guardar deja el presupuesto Por Totalizar; Totalizar registra la aprobación del cliente y "
+                        "el pago, y el presupuesto queda listo para la orden de servicio.")},
+        {80, QStringLiteral("Órdenes de servicio"),
+         QStringLiteral("Escriba el número del RMA o elíjalo en Documentos RMA; con el botón Presupuestos elija un "
+                        "presupuesto totalizado que aún no tenga servicio. La orden nueva toma las líneas aprobadas "
+                        "del presupuesto, En Espera. Si el presupuesto está Por Totalizar, se pregunta si se toman "
+                        "sus líneas aprobadas; al guardar, ese presupuesto queda anulado.\n\n"
+                        "Agregue las líneas del trabajo hecho en cada producto como en el presupuesto. Doble clic "
+                        "sobre una línea cambia su estado (En Espera, Iniciado, Parado, Terminado, En Tercero) y, "
+                        "con Tercero SI, el proveedor que hace el trabajo.\n\n"
+                        "Guardar deja la orden Por Totalizar y el RMA En Servicio, o Finalizado cuando todas las "
+                        "líneas están terminadas. Totalizar entrega el RMA y deja la venta pendiente para "
+                        "facturar.")},
     };
 }
 

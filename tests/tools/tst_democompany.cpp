@@ -3,6 +3,7 @@
 // finds them, users, options, petty cash, counters), and the large volumes are made.
 #include "core/BlobImages.h"
 #include "core/Globals.h"
+#include "core/HelpFile.h"
 #include "data/Catalog.h"
 #include "data/Query.h"
 #include "support/TestWorkspace.h"
@@ -123,6 +124,17 @@ class DemoCompanyTest : public QObject
 private:
     std::unique_ptr<test::ScratchDir> m_scratch;
     std::unique_ptr<Dirs> m_dirs;
+    std::unique_ptr<test::ScratchDir> m_scaledScratch;
+    std::unique_ptr<Dirs> m_scaled; // the demo at scale 1
+
+    // The module database with the company data attached as "d".
+    std::shared_ptr<Database> moduleAndData(const Dirs &dirs)
+    {
+        auto rma = openDb(dirs.rma);
+        if (!rma->attach(dirs.data, QStringLiteral("d")))
+            qFatal("cannot attach %s", qPrintable(dirs.data));
+        return rma;
+    }
 
 private slots:
     void initTestCase()
@@ -132,6 +144,12 @@ private slots:
         const Status s = fillDemoCompany(m_scratch->path());
         QVERIFY2(s, qPrintable(s.message()));
         m_dirs = std::make_unique<Dirs>(m_scratch->path());
+
+        m_scaledScratch = std::make_unique<test::ScratchDir>();
+        QVERIFY(createWorkspace(m_scaledScratch->path()));
+        const Status scaled = fillDemoCompany(m_scaledScratch->path(), 1);
+        QVERIFY2(scaled, qPrintable(scaled.message()));
+        m_scaled = std::make_unique<Dirs>(m_scaledScratch->path());
     }
 
     void priceDataKeepsItsLayout()
@@ -232,7 +250,8 @@ private slots:
             const qint64 rows = scalar(*data, QStringLiteral("SELECT COUNT(*) FROM SInvDep WHERE FT_TIPO = 4 AND "
                                                              "FT_CODIGODEPOSITO = :w AND FT_CODIGOPRODUCTO = :c"),
                                        key);
-            QCOMPARE(rows > 0, stocked);
+            // One plain part is kept in the main warehouse only.
+            QCOMPARE(rows > 0, stocked && code != DemoCodes::partWithoutServiceStock());
             if (!detailed)
                 continue;
             // Every detail row names its lot or size/colour; a lot row names its Sinvlote row.
@@ -423,17 +442,19 @@ private slots:
     void documentsOfEveryKind()
     {
         auto rma = openDb(m_dirs->rma);
-        for (int status : {1, 2, 3, 4})
+        for (int status : {1, 2, 3, 4, 10})
             QVERIFY2(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9Recepcion WHERE RMA_STATUSDOC = :s"),
                             {{QStringLiteral("s"), status}})
                          > 0,
                      qPrintable(QString::number(status)));
-        // A pending reception has no number; its items say so too.
+        // A pending reception has no number; its items say so too. The items of an annulled
+        // processed reception are returned (9).
         QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9Recepcion WHERE (RMA_STATUSDOC = 1) <> "
                                              "(RMA_CODIGO = 'PENDIENTE')")),
                  0);
         QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9DetalleRecepcion JOIN k9Recepcion ON RMA_AUTOINC = "
-                                             "RMD_AUTOINCRMA WHERE RMD_CODIGORMA <> RMA_CODIGO OR RMD_STATUS <> RMA_STATUSDOC")),
+                                             "RMD_AUTOINCRMA WHERE RMD_CODIGORMA <> RMA_CODIGO OR RMD_STATUS <> CASE WHEN "
+                                             "RMA_STATUSDOC = 10 AND RMA_CODIGO <> 'ANULADO' THEN 9 ELSE RMA_STATUSDOC END")),
                  0);
         for (int type : {1, 3})
             QVERIFY(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9RMAOperaciones WHERE FRI_TIPO = :t"),
@@ -484,11 +505,7 @@ private slots:
 
     void scaleMakesTheVolumes()
     {
-        test::ScratchDir scratch;
-        QVERIFY(createWorkspace(scratch.path()));
-        const Status s = fillDemoCompany(scratch.path(), 1);
-        QVERIFY2(s, qPrintable(s.message()));
-        const Dirs dirs(scratch.path());
+        const Dirs &dirs = *m_scaled;
         auto data = openDb(dirs.data);
         auto rma = openDb(dirs.rma);
         QVERIFY(scalar(*data, QStringLiteral("SELECT COUNT(*) FROM SClientes")) >= 1000);
@@ -504,9 +521,10 @@ private slots:
         }
         QVERIFY(sold >= 1000);
         QVERIFY(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9Recepcion")) >= 1000);
-        QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM (SELECT RMD_AUTOINCRMA, COUNT(*) AS n FROM "
+        // 1-3 items each, but for the computer lab of the largest service order.
+        QCOMPARE(column(*rma, QStringLiteral("SELECT n FROM (SELECT RMD_AUTOINCRMA, COUNT(*) AS n FROM "
                                              "k9DetalleRecepcion GROUP BY RMD_AUTOINCRMA) WHERE n > 3")),
-                 0);
+                 QStringList{QStringLiteral("20")});
         QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9Recepcion WHERE RMA_AUTOINC NOT IN "
                                              "(SELECT RMD_AUTOINCRMA FROM k9DetalleRecepcion)")),
                  0);
@@ -516,6 +534,233 @@ private slots:
                                              "(SELECT FDI_CODAUTOINC FROM k9DetalleOperaciones)")),
                  0);
         verifyCounters(dirs);
+    }
+
+    // What the service window's "Presupuestos" list offers: the one totalized budget no
+    // service order has taken. Its RMA waits in "Presupuestado" with no order, and the
+    // customer turned down every line of one product between two approved ones.
+    void aTotalizedBudgetIsFreeForAServiceOrder()
+    {
+        auto rma = openDb(m_dirs->rma);
+        Query q(*rma);
+        QVERIFY(q.run(QStringLiteral("SELECT FRI_AUTOINCREMENT, FRI_DOCRMA FROM k9RMAOperaciones WHERE FRI_STATUS = 1 "
+                                     "AND FRI_TIPO = 3 AND FRI_PRESERV IS NULL")));
+        QVERIFY(q.next());
+        const qint64 key = q.integer(QStringLiteral("FRI_AUTOINCREMENT"));
+        const QString code = q.text(QStringLiteral("FRI_DOCRMA"));
+        QVERIFY(!q.next());
+        q.finish();
+        const QVariantMap rmaCode = {{QStringLiteral("r"), code}};
+        const QVariantMap budget = {{QStringLiteral("k"), key}};
+        QCOMPARE(scalar(*rma, QStringLiteral("SELECT RMA_STATUSDOC FROM k9Recepcion WHERE RMA_CODIGO = :r"), rmaCode), 3);
+        QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9RMAOperaciones WHERE FRI_DOCRMA = :r AND FRI_TIPO = 1"),
+                        rmaCode),
+                 0);
+        QVERIFY(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9DetalleOperaciones WHERE FDI_CODAUTOINC = :k AND "
+                                            "FDI_STATUS = 1"),
+                       budget)
+                >= 2);
+        QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9DetalleOperaciones WHERE FDI_CODAUTOINC = :k AND "
+                                             "FDI_STATUS <> 1"),
+                        budget),
+                 1);
+        // The items in the order the window lists them: one without an approved line, with
+        // approved ones before and after it.
+        QStringList approvedPerItem = column(*rma, QStringLiteral("SELECT (SELECT COUNT(*) FROM k9DetalleOperaciones WHERE "
+                                                                  "FDI_CODAUTOINC = :k AND FDI_RMDCODIGO = RMD_CODIGO AND "
+                                                                  "FDI_STATUS = 1) FROM k9DetalleRecepcion WHERE "
+                                                                  "RMD_CODIGORMA = :r ORDER BY RMD_CODIGO"),
+                                             {{QStringLiteral("k"), key}, {QStringLiteral("r"), code}});
+        QCOMPARE(approvedPerItem.size(), 3);
+        QCOMPARE(approvedPerItem[1], QStringLiteral("0"));
+        QVERIFY(approvedPerItem[0] != u"0" && approvedPerItem[2] != u"0");
+    }
+
+    void budgetsAreFreeOrTakenOver_data()
+    {
+        QTest::addColumn<bool>("scaled");
+        QTest::newRow("demo") << false;
+        QTest::newRow("scale 1") << true;
+    }
+
+    // A budget is free (FRI_PRESERV NULL, never 0 or "") until a service order takes it over
+    // (-1); the order names it by key, belongs to the same RMA and holds its approved lines.
+    void budgetsAreFreeOrTakenOver()
+    {
+        QFETCH(bool, scaled);
+        auto rma = openDb(scaled ? m_scaled->rma : m_dirs->rma);
+        QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9RMAOperaciones WHERE FRI_TIPO = 3 AND "
+                                             "FRI_PRESERV IS NOT NULL AND (typeof(FRI_PRESERV) <> 'integer' OR "
+                                             "FRI_PRESERV <> -1)")),
+                 0);
+        const QString takenOver = QStringLiteral("FROM k9RMAOperaciones B JOIN k9RMAOperaciones S ON S.FRI_TIPO = 1 AND "
+                                                 "S.FRI_PRESERV = B.FRI_AUTOINCREMENT WHERE B.FRI_TIPO = 3 AND "
+                                                 "B.FRI_PRESERV = -1");
+        const qint64 used = scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9RMAOperaciones WHERE FRI_TIPO = 3 AND "
+                                                        "FRI_PRESERV = -1"));
+        QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) ") + takenOver), used);
+        QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) ") + takenOver
+                                  + QStringLiteral(" AND S.FRI_DOCRMA = B.FRI_DOCRMA AND B.FRI_STATUS IN (1, 3) AND "
+                                                   "S.FRI_TOTALITEMS = (SELECT COUNT(*) FROM k9DetalleOperaciones WHERE "
+                                                   "FDI_CODAUTOINC = B.FRI_AUTOINCREMENT AND FDI_STATUS = 1)")),
+                 used);
+        if (!scaled)
+            return;
+        // Each fate in volume: totalized and free, taken over after totalizing, and annulled
+        // when an order took a budget still "Por Totalizar".
+        for (const char *fate : {"FRI_STATUS = 1 AND FRI_PRESERV IS NULL", "FRI_STATUS = 1 AND FRI_PRESERV = -1",
+                                 "FRI_STATUS = 3 AND FRI_PRESERV = -1"})
+            QVERIFY2(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9RMAOperaciones WHERE FRI_TIPO = 3 AND ")
+                                      + QLatin1String(fate))
+                         >= 10,
+                     fate);
+    }
+
+    void anAnnulledRmaKeepsItsBudget()
+    {
+        auto rma = openDb(m_dirs->rma);
+        Query q(*rma);
+        QVERIFY(q.run(QStringLiteral("SELECT R.RMA_CODIGO, R.RMA_LOG, R.RMA_FECHATERMINO, O.FRI_STATUS FROM k9Recepcion R "
+                                     "JOIN k9RMAOperaciones O ON O.FRI_DOCRMA = R.RMA_CODIGO AND O.FRI_TIPO = 3 WHERE "
+                                     "R.RMA_STATUSDOC = 10")));
+        QVERIFY(q.next());
+        QCOMPARE(q.integer(QStringLiteral("FRI_STATUS")), 3);
+        QVERIFY(q.text(QStringLiteral("RMA_LOG")).section(QStringLiteral("\r\n\r\n"), -1).startsWith(u"- RMA ANULADO :"));
+        QVERIFY(q.dateTime(QStringLiteral("RMA_FECHATERMINO")).isValid());
+        QVERIFY(q.text(QStringLiteral("RMA_CODIGO")) != u"ANULADO"); // it was processed: it keeps its number
+    }
+
+    void theServiceDepositHasEveryKindOfPart_data()
+    {
+        // Each query counts what the part lookup and the serial choice of a line need; :w is
+        // the service deposit.
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("least");
+        const QString part = QStringLiteral("SELECT COUNT(*) FROM SInventario JOIN SCategoria ON FD_CODIGO = FI_CATEGORIA "
+                                            "JOIN SFixed ON FX_TIPO = 'B' AND FX_CODIGO = FI_CODIGO WHERE ");
+        const QString stocked = QStringLiteral(" AND EXISTS (SELECT 1 FROM SInvDep WHERE FT_TIPO = 4 AND FT_CODIGODEPOSITO "
+                                               "= :w AND FT_CODIGOPRODUCTO = FI_CODIGO AND FT_EXISTENCIA > 0)");
+        QTest::newRow("plain, in stock") << part + QStringLiteral("FD_MANEJOINVENTARIO = 0 AND FD_CLASIFICACION = 0")
+                                                    + stocked
+                                         << 1;
+        QTest::newRow("plain, no stock row")
+            << part + QStringLiteral("FD_MANEJOINVENTARIO = 0 AND FD_CLASIFICACION = 0 AND NOT EXISTS (SELECT 1 FROM "
+                                     "SInvDep WHERE FT_TIPO = 4 AND FT_CODIGODEPOSITO = :w AND FT_CODIGOPRODUCTO = FI_CODIGO)")
+            << 1;
+        QTest::newRow("price typed by hand") << part + QStringLiteral("FI_DESCRIPCION LIKE '?%' AND FD_MANEJOINVENTARIO = 0 "
+                                                                      "AND FD_CLASIFICACION = 0")
+                                                        + stocked
+                                             << 1;
+        QTest::newRow("service, no stock") << part + QStringLiteral("FD_CLASIFICACION <> 0 AND NOT EXISTS (SELECT 1 FROM "
+                                                                    "SInvDep WHERE FT_TIPO = 4 AND FT_CODIGODEPOSITO = :w "
+                                                                    "AND FT_CODIGOPRODUCTO = FI_CODIGO)")
+                                           << 1;
+        QTest::newRow("three priced lots")
+            << QStringLiteral("SELECT COUNT(*) FROM (SELECT FT_CODIGOPRODUCTO FROM SInvDep JOIN Sinvlote ON "
+                              "FL_CODIGOPRODUCTO = FT_CODIGOPRODUCTO AND FL_LOTE = FT_LOTE AND FL_AUTOINCREMENT = "
+                              "FT_LOTEAUTOINCREMENT WHERE FT_TIPO = 4 AND FT_CODIGODEPOSITO = :w AND FL_PRECIOSINIMPUESTO > 0 "
+                              "GROUP BY FT_CODIGOPRODUCTO HAVING COUNT(*) >= 3)")
+            << 1;
+        QTest::newRow("sizes and colours")
+            << part + QStringLiteral("FD_MANEJOINVENTARIO = 2 AND EXISTS (SELECT 1 FROM SInvDep WHERE FT_TIPO = 4 AND "
+                                     "FT_CODIGODEPOSITO = :w AND FT_CODIGOPRODUCTO = FI_CODIGO AND FT_LOTE <> '')")
+            << 1;
+        const QString serials = QStringLiteral("SELECT COUNT(*) FROM Sseriales WHERE FS_TIPO = 2 AND FS_DEPOSITO = "
+                                               "CAST(:w AS TEXT) AND ");
+        QTest::newRow("free part serials") << serials + QStringLiteral("FS_STATUS = 0") << 2;
+        // Held by a pending sale, beside free serials of the same part.
+        QTest::newRow("held part serial")
+            << serials + QStringLiteral("FS_STATUS = 2 AND EXISTS (SELECT 1 FROM Sseriales F WHERE F.FS_TIPO = 2 AND "
+                                        "F.FS_CODIGOP = Sseriales.FS_CODIGOP AND F.FS_STATUS = 0 AND F.FS_DEPOSITO = "
+                                        "Sseriales.FS_DEPOSITO)")
+            << 1;
+        QTest::newRow("technicians") << QStringLiteral("SELECT COUNT(*) FROM SVendedores WHERE FV_CLASIFICACION = 1")
+                                     << 2;
+        QTest::newRow("suppliers") << QStringLiteral("SELECT COUNT(*) FROM SProveedor") << 2;
+    }
+
+    void theServiceDepositHasEveryKindOfPart()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, least);
+        auto data = openDb(m_dirs->data);
+        QVariantMap values;
+        if (sql.contains(u":w"))
+            values.insert(QStringLiteral("w"), DemoCodes::serviceWarehouse);
+        const qint64 found = scalar(*data, sql, values);
+        QVERIFY2(found >= least, qPrintable(QString::number(found)));
+    }
+
+    // The benchmarks' largest service order: 200 finished lines over the 20 items of an RMA
+    // in service, each line on an item of that RMA, with lots and part serials of the
+    // service deposit and one revision charge.
+    void theLargestServiceOrderHangsTogether()
+    {
+        auto rma = moduleAndData(*m_scaled);
+        const QStringList keys = column(*rma, QStringLiteral("SELECT FDI_CODAUTOINC FROM k9DetalleOperaciones GROUP BY "
+                                                             "FDI_CODAUTOINC HAVING COUNT(*) = 200"));
+        QCOMPARE(keys.size(), 1);
+        const QVariantMap order = {{QStringLiteral("k"), keys.first().toLongLong()}};
+        auto count = [&](const QString &sql) { return scalar(*rma, sql, order); };
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM k9RMAOperaciones JOIN k9Recepcion ON RMA_CODIGO = FRI_DOCRMA "
+                                      "WHERE FRI_AUTOINCREMENT = :k AND FRI_TIPO = 1 AND FRI_STATUS = 2 AND "
+                                      "RMA_STATUSDOC = 4 AND RMA_NROPRODUCTOS = 20 AND FRI_TOTALITEMS = 200")),
+                 1);
+        const QString lines = QStringLiteral("SELECT COUNT(*) FROM k9DetalleOperaciones L JOIN k9RMAOperaciones O ON "
+                                             "O.FRI_AUTOINCREMENT = L.FDI_CODAUTOINC WHERE L.FDI_CODAUTOINC = :k");
+        QCOMPARE(count(lines + QStringLiteral(" AND L.FDI_STATUS = 3 AND L.FDI_TECNICO IN (SELECT FV_CODIGO FROM "
+                                              "d.SVendedores)")),
+                 200);
+        // Every line on an item of its RMA, under that item's product and serial; every item
+        // has lines.
+        QCOMPARE(count(lines + QStringLiteral(" AND EXISTS (SELECT 1 FROM k9DetalleRecepcion I WHERE I.RMD_CODIGO = "
+                                              "L.FDI_RMDCODIGO AND I.RMD_CODIGORMA = O.FRI_DOCRMA AND I.RMD_CODPRODUCTO = "
+                                              "L.FDI_CODIGO AND I.RMD_SERIAL = L.FDI_SSERIAL)")),
+                 200);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT FDI_RMDCODIGO) FROM k9DetalleOperaciones WHERE "
+                                      "FDI_CODAUTOINC = :k")),
+                 20);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT FDI_LINEA) FROM k9DetalleOperaciones WHERE "
+                                      "FDI_CODAUTOINC = :k AND FDI_LINEA BETWEEN 1 AND 200")),
+                 200);
+        // Lots and sizes/colours name a stock row of the service deposit; lots their price.
+        const qint64 detailed = count(lines + QStringLiteral(" AND L.FDI_LOTE <> ''"));
+        QVERIFY(detailed >= 20);
+        QCOMPARE(count(lines + QStringLiteral(" AND L.FDI_LOTE <> '' AND EXISTS (SELECT 1 FROM d.SInvDep, k9RMAConfig "
+                                              "WHERE FT_TIPO = 4 AND FT_CODIGODEPOSITO = FC_DEPOSITOSERV AND "
+                                              "FT_CODIGOPRODUCTO = L.FDI_PIEZA AND FT_LOTE = L.FDI_LOTE)")),
+                 detailed);
+        QVERIFY(count(lines + QStringLiteral(" AND EXISTS (SELECT 1 FROM d.Sinvlote WHERE FL_CODIGOPRODUCTO = L.FDI_PIEZA "
+                                             "AND FL_LOTE = L.FDI_LOTE)"))
+                >= 10);
+        // Part serials: each one a serial of that part in the service deposit, none twice.
+        const qint64 serialed = count(lines + QStringLiteral(" AND L.FDI_SERIALPIEZA <> ''"));
+        QVERIFY(serialed >= 20);
+        QCOMPARE(count(lines + QStringLiteral(" AND L.FDI_SERIALPIEZA <> '' AND EXISTS (SELECT 1 FROM d.Sseriales, "
+                                              "k9RMAConfig WHERE FS_TIPO = 2 AND FS_CODIGOP = L.FDI_PIEZA AND FS_SERIAL = "
+                                              "L.FDI_SERIALPIEZA AND FS_DEPOSITO = CAST(FC_DEPOSITOSERV AS TEXT))")),
+                 serialed);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT FDI_SERIALPIEZA) FROM k9DetalleOperaciones WHERE "
+                                      "FDI_CODAUTOINC = :k AND FDI_SERIALPIEZA <> ''")),
+                 serialed);
+        QCOMPARE(count(lines + QStringLiteral(" AND EXISTS (SELECT 1 FROM k9RMAConfig WHERE FC_ITEMREVISION = L.FDI_PIEZA "
+                                              "AND FC_MTOREVISION = L.FDI_PRECIOPIEZA)")),
+                 1);
+        QCOMPARE(count(QStringLiteral("SELECT FRI_TOTALBRUTO - (SELECT SUM(FDI_PRECIOPIEZA) FROM k9DetalleOperaciones "
+                                      "WHERE FDI_CODAUTOINC = :k) FROM k9RMAOperaciones WHERE FRI_AUTOINCREMENT = :k")),
+                 0);
+    }
+
+    void helpOnBudgetsAndServiceOrders()
+    {
+        QFile help(m_dirs->root + QStringLiteral("K9HELP/k9RMA.hlp"));
+        QVERIFY(help.open(QIODevice::ReadOnly));
+        QSet<int> topics;
+        for (const HelpTopic &topic : parseHelpFile(QString::fromUtf8(help.readAll())))
+            if (!topic.text.isEmpty())
+                topics << topic.number;
+        QVERIFY(topics.contains(50)); // the budget window's help context
+        QVERIFY(topics.contains(80)); // the service window's
     }
 };
 

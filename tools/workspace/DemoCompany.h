@@ -16,13 +16,20 @@ namespace k9::workspace {
 // everything: customers, categories of every stock handling, host products with their price
 // data and stock, service products, employees, outside repairers, warehouses, currencies,
 // banks, cards, petty-cash boxes, a user without the module right, sales with serials in
-// the current period and in both history periods, and a few receptions, a budget, a
-// service order, appointments and tasks. The module options point at the demo's service
-// warehouse, petty-cash box and revision item, and the counters at the last numbers used.
+// the current period and in both history periods, and a few receptions with their budgets
+// (one pending, one totalized and still free for a service order, one annulled with its
+// RMA), a service order, appointments and tasks. The service warehouse holds plain parts
+// with and without a stock row, a part whose price is typed ("?"), lots, sizes and colours,
+// and part serials, one held by a pending sale. The module options point at the demo's
+// service warehouse, petty-cash box and revision item, and the counters at the last numbers
+// used.
 //
 // With `scale` N >= 1 the company also gets, for benchmarks, at least 1000 × N customers,
 // host products (with their price data), sold serials (spread over the three periods) and
-// receptions (1-3 items each, about one budget or service order per two receptions).
+// receptions (1-3 items each, about one budget or service order per two receptions; budgets
+// pending, totalized, taken over by a service order, or annulled when an order took them
+// before they were totalized), and one RMA "En Servicio" of 20 items whose service order
+// has 200 finished lines (lots, part serials, the revision charge).
 //
 // The rows of each directory are written in one transaction. A workspace that already has
 // customers or receptions is refused and left as it was.
@@ -42,6 +49,9 @@ struct DemoCodes
     static constexpr int activeStatus = 1;      // FC_STATUS, FV_STATUS, FP_STATUS, FD_STATUS
     static constexpr int priceLevel = 1;        // FC_PRECIOPIEZASERV
     static QString revisionItem() { return QStringLiteral("SV-0001"); } // FC_ITEMREVISION
+    static QString typedPricePart() { return QStringLiteral("RP-0007"); }   // FI_DESCRIPCION begins with "?"
+    static QString partWithoutServiceStock() { return QStringLiteral("RP-0008"); } // no SInvDep row there
+    static QString heldSerialPart() { return QStringLiteral("RP-0004"); }   // one serial held by a pending sale
     static QString seller() { return QStringLiteral("VENDEDOR"); }      // user without AccesoAdm
     static QString sellerPassword() { return QStringLiteral("VENTAS"); }
     static QString dollar() { return QStringLiteral("USD"); }

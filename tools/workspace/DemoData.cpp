@@ -134,10 +134,18 @@ const QList<Product> &products()
          q(u"REPUES"), q(u"Pantallas"), money("2555.00"), false, false, QString(), money("0"), money("3"), {}},
         {q(u"RP-0006"), q(u"Cable UTP categoría 6 (metro)"), q(u"Cobre, por metro"), q(u"Nexxt"), q(u"CAT6-UTP"),
          q(u"REPUES"), q(u"Redes"), money("36.50"), true, false, QString(), money("120.5"), money("305"), {}},
+        // A part bought to order: its price is agreed with the customer each time ("?").
+        {q(u"RP-0007"), q(u"?Repuesto por encargo"), q(u"Pieza pedida al proveedor; precio según cotización"),
+         q(u"Varias"), QString(), q(u"REPUES"), q(u"Encargos"), money("500.00"), false, false, QString(), money("3"),
+         money("0"), {}},
+        // Kept in the main warehouse only: the service warehouse has no row for it.
+        {q(u"RP-0008"), q(u"Ventilador para laptop"), q(u"Ventilador interno de 5 V, 4 pines"), q(u"Genérico"),
+         q(u"FAN-5V4P"), q(u"REPUES"), q(u"Enfriamiento"), money("328.50"), false, false, QString(), money("0"),
+         money("6"), {}, false},
         // Consumables, by lots.
         {q(u"CO-0001"), q(u"Tóner HP 58A"), q(u"Negro, 3000 páginas"), q(u"HP"), q(u"CF258A"), q(u"CONSUM"),
          q(u"Tóner"), money("3285.00"), false, false, QString(), money("0"), money("0"),
-         texts({u"L2024-011", u"L2024-037"})},
+         texts({u"L2024-011", u"L2024-037", u"L2025-008"})},
         {q(u"CO-0002"), q(u"Botella de tinta Epson T544 negra"), q(u"65 ml"), q(u"Epson"), q(u"T544120"),
          q(u"CONSUM"), q(u"Tinta"), money("438.00"), false, false, QString(), money("0"), money("0"),
          texts({u"L2024-052", u"L2025-003"})},

@@ -49,6 +49,7 @@ struct Product
     Money serviceStock;      // stock in the service warehouse (plain products)
     Money mainStock;         // stock in the main warehouse (plain products)
     QStringList details;     // lot codes, or size/colour codes
+    bool serviceRow = true;  // a stock row in the service warehouse (plain products)
 };
 
 struct ServiceProduct // k9RMAInventario

@@ -3,7 +3,7 @@
 // the petty-cash movements of the advances, and the module options.
 
 #include "workspace/DemoData.h"
-#include "workspace/DemoModule.h"
+#include "workspace/DemoDesk.h"
 
 #include "core/Regional.h"
 #include "data/Catalog.h"
@@ -11,24 +11,6 @@
 namespace k9::workspace::demo {
 
 namespace {
-
-const Money kRevision = money("10.00"); // FC_MTOREVISION
-constexpr int kDaysToFinish = 7;        // FC_FECHATERMINO
-
-Status writeServiceProducts(Context &ctx)
-{
-    RowWriter w(*ctx.rma, QStringLiteral("k9RMAInventario"),
-                texts({u"FIR_CODIGO", u"FIR_DESCRIPCION", u"FIR_DESCRIPCIONDETALLADA", u"FIR_MARCA", u"FIR_MODELO",
-                       u"FIR_CATEGORIA", u"FIR_SUBCATEGORIA", u"FIR_PRECIO"}));
-    for (const ServiceProduct &p : serviceProducts()) {
-        w.set(u"FIR_CODIGO", p.code).set(u"FIR_DESCRIPCION", p.name).set(u"FIR_DESCRIPCIONDETALLADA", p.detail);
-        w.set(u"FIR_MARCA", p.brand).set(u"FIR_MODELO", p.model).set(u"FIR_CATEGORIA", p.category);
-        w.set(u"FIR_SUBCATEGORIA", p.subcategory).set(u"FIR_PRECIO", p.price);
-        if (Status s = w.insert(); !s)
-            return s;
-    }
-    return Status::ok();
-}
 
 // The demo invoice in which `customer` bought `product`.
 struct Bought
@@ -49,6 +31,8 @@ Bought bought(const Context &ctx, const QString &customer, const QString &produc
     }
     return {};
 }
+
+} // namespace
 
 // An item of a product the customer bought here: its serial, invoice and a year of warranty.
 ItemSpec itemBought(const Context &ctx, const QString &customer, const QString &product)
@@ -74,47 +58,6 @@ QDateTime receivedOn(const Context &ctx, int daysAgo, const QList<ItemSpec> &ite
     return at(qMin(date, ctx.today), hour, 20);
 }
 
-QString receivedEntry(const QDateTime &when)
-{
-    return QStringLiteral("- RMA RECIBIDO : Fecha ") + logDate(when) + QStringLiteral(" - Hora ") + logTime(when);
-}
-
-QString countLine(const char16_t *caption, int count)
-{
-    return QStringLiteral("      * ") + QString::fromUtf16(caption) + QString::number(count) + u'.';
-}
-
-QString budgetEntry(const OperationSpec &op, const QDateTime &when)
-{
-    int counts[3] = {0, 0, 0};
-    for (const LineSpec &line : op.lines)
-        ++counts[qBound(0, line.status, 2)];
-    return QStringLiteral("- RMA PRESUPUESTADO : Doc.") + op.number + QStringLiteral(" / Fecha ") + logDate(when)
-           + QStringLiteral(" - Hora ") + logTime(when) + QStringLiteral("\r\n")
-           + QStringLiteral("      * Estado Pago        : Por Totalizar.\r\n")
-           + QStringLiteral("      * Estado Doc.        : ") + (counts[1] ? QStringLiteral("Aprobado") : QStringLiteral("Pendiente"))
-           + QStringLiteral(".\r\n") + countLine(u"Items En Espera    : ", counts[0]) + QStringLiteral("\r\n")
-           + countLine(u"Items Aprobado     : ", counts[1]) + QStringLiteral("\r\n")
-           + countLine(u"Items No Aprobados : ", counts[2]);
-}
-
-QString serviceEntry(const OperationSpec &op, const QDateTime &when)
-{
-    int counts[5] = {0, 0, 0, 0, 0};
-    for (const LineSpec &line : op.lines)
-        if (line.status >= 0 && line.status < 5)
-            ++counts[line.status];
-    return QStringLiteral("- RMA SERVICIO GUARDADO: Doc.") + op.number + QStringLiteral(" / Fecha ") + logDate(when)
-           + QStringLiteral(" - Hora ") + logTime(when) + QStringLiteral("\r\n")
-           + QStringLiteral("      * Estado Pago        : Por Totalizar.\r\n")
-           + QStringLiteral("      * Estado Doc.        : En Servicio.\r\n")
-           + countLine(u"Items En Espera    : ", counts[0]) + QStringLiteral("\r\n")
-           + countLine(u"Items Iniciados    : ", counts[1]) + QStringLiteral("\r\n")
-           + countLine(u"Items Parado       : ", counts[2]) + QStringLiteral("\r\n")
-           + countLine(u"Items Terminado    : ", counts[3]) + QStringLiteral("\r\n")
-           + countLine(u"Items En Tercero   : ", counts[4]);
-}
-
 // A line of a part or service at the level-1 price of the product.
 LineSpec partLine(int item, const QString &part, const QString &service, const QString &technician, int status)
 {
@@ -127,9 +70,49 @@ LineSpec partLine(int item, const QString &part, const QString &service, const Q
     if (const Product *p = findProduct(part)) {
         const PriceData price = priceDataOf(*p);
         line.price = price.prices[DemoCodes::priceLevel - 1];
-        line.cost = price.cost;
+        // The part lookup takes the cost of plain parts only; a lot or size/colour part
+        // keeps 0, as the window leaves it.
+        const Category *category = findCategory(p->category);
+        if (!category || category->stock == Stock::Plain)
+            line.cost = price.cost;
     }
     return line;
+}
+
+void processReception(Context &ctx, ReceptionSpec &r, int daysAgo, int hour)
+{
+    r.date = receivedOn(ctx, daysAgo, r.items, hour);
+    if (r.status == DocStatus::Pendiente) {
+        r.number = QString(kPendingDocumentCode);
+        appendLog(r.log, r.date,
+                  QStringLiteral("- RMA GUARDADO : Fecha ") + logDate(r.date) + QStringLiteral(" - Hora ") + logTime(r.date));
+    } else {
+        r.number = Context::documentNumber(++ctx.lastReception);
+        appendLog(r.log, r.date,
+                  QStringLiteral("- RMA RECIBIDO : Fecha ") + logDate(r.date) + QStringLiteral(" - Hora ") + logTime(r.date));
+    }
+}
+
+PaymentSlot cashSlot(const Context &ctx, Money amount)
+{
+    return PaymentSlot{PaymentKind::Efectivo, ctx.defaultCurrency, QString(), amount};
+}
+
+namespace {
+
+Status writeServiceProducts(Context &ctx)
+{
+    RowWriter w(*ctx.rma, QStringLiteral("k9RMAInventario"),
+                texts({u"FIR_CODIGO", u"FIR_DESCRIPCION", u"FIR_DESCRIPCIONDETALLADA", u"FIR_MARCA", u"FIR_MODELO",
+                       u"FIR_CATEGORIA", u"FIR_SUBCATEGORIA", u"FIR_PRECIO"}));
+    for (const ServiceProduct &p : serviceProducts()) {
+        w.set(u"FIR_CODIGO", p.code).set(u"FIR_DESCRIPCION", p.name).set(u"FIR_DESCRIPCIONDETALLADA", p.detail);
+        w.set(u"FIR_MARCA", p.brand).set(u"FIR_MODELO", p.model).set(u"FIR_CATEGORIA", p.category);
+        w.set(u"FIR_SUBCATEGORIA", p.subcategory).set(u"FIR_PRECIO", p.price);
+        if (Status s = w.insert(); !s)
+            return s;
+    }
+    return Status::ok();
 }
 
 // The petty-cash box of the module takes the payments of the processed receptions.
@@ -186,20 +169,8 @@ QString customerName(const QString &code)
 // have added to their logs.
 void planReceptions(Context &ctx, QList<ReceptionSpec> &done)
 {
-    auto cashSlot = [&](Money amount) {
-        return PaymentSlot{PaymentKind::Efectivo, ctx.defaultCurrency, QString(), amount};
-    };
-    auto process = [&](ReceptionSpec &r, int daysAgo, int hour) {
-        r.date = receivedOn(ctx, daysAgo, r.items, hour);
-        if (r.status == DocStatus::Pendiente) {
-            r.number = QString(kPendingDocumentCode);
-            appendLog(r.log, r.date,
-                      QStringLiteral("- RMA GUARDADO : Fecha ") + logDate(r.date) + QStringLiteral(" - Hora ") + logTime(r.date));
-        } else {
-            r.number = Context::documentNumber(++ctx.lastReception);
-            appendLog(r.log, r.date, receivedEntry(r.date));
-        }
-    };
+    auto cashSlot = [&](Money amount) { return demo::cashSlot(ctx, amount); };
+    auto process = [&](ReceptionSpec &r, int daysAgo, int hour) { processReception(ctx, r, daysAgo, hour); };
 
     // 1. Received: a laptop out of warranty and a printer in warranty, with an advance.
     {
@@ -339,7 +310,8 @@ Status writeOperations(Context &ctx, ModuleWriter &module, QList<ReceptionSpec> 
     budget.lines[0].serviceDetail = QStringLiteral("Fuente original quemada; se instala fuente ATX de 500 W");
     budget.contacts = {TContacto{1, QStringLiteral("Se explicó el presupuesto a la cliente; pide tiempo para decidir"),
                                  ctx.notAfterToday(budget.issued.addDays(1)), ContactState::Recorded}};
-    appendLog(budgeted.log, budget.issued, budgetEntry(budget, budget.issued));
+    appendLog(budgeted.log, budget.issued, budgetEntry(budget, budget.issued, QStringLiteral("- RMA PRESUPUESTADO : Doc."),
+                                                          QStringLiteral("Por Totalizar")));
 
     // The service order of reception 3.
     ReceptionSpec &inService = receptions[2];
@@ -364,7 +336,8 @@ Status writeOperations(Context &ctx, ModuleWriter &module, QList<ReceptionSpec> 
     service.lastFollowUp = ctx.notAfterToday(service.issued.addDays(1));
     service.contacts = {TContacto{1, QStringLiteral("Se avisó al cliente que el teclado se envió al proveedor"),
                                   service.lastFollowUp, ContactState::Recorded}};
-    appendLog(inService.log, service.issued, serviceEntry(service, service.issued));
+    appendLog(inService.log, service.issued, serviceEntry(service, service.issued, QStringLiteral("- RMA SERVICIO GUARDADO: Doc."),
+                                                            QStringLiteral("Por Totalizar"), QStringLiteral("En Servicio")));
 
     if (Status s = module.addOperation(budgeted, budget); !s)
         return s;
@@ -464,9 +437,12 @@ Status writeModuleDocuments(Context &ctx)
     ModuleWriter module(ctx);
     QList<ReceptionSpec> receptions;
     planReceptions(ctx, receptions);
+    const int budgetCases = planBudgetCases(ctx, receptions);
     for (ReceptionSpec &r : receptions)
         module.assignKeys(r);
     if (Status s = writeOperations(ctx, module, receptions); !s)
+        return s;
+    if (Status s = writeBudgetCases(ctx, module, receptions, budgetCases); !s)
         return s;
     PettyCash cash(ctx);
     for (ReceptionSpec &r : receptions) {

@@ -56,8 +56,8 @@ Status writeProducts(Context &ctx)
                     texts({u"FT_TIPO", u"FT_CODIGODEPOSITO", u"FT_CODIGOPRODUCTO", u"FT_LOTE",
                            u"FT_LOTEAUTOINCREMENT", u"FT_EXISTENCIA", u"FT_EXISTENCIADETALLADA"}));
     RowWriter serial(*ctx.data, QStringLiteral("Sseriales"),
-                     texts({u"FS_SERIAL", u"FS_DOCUMENTO", u"FS_TIPO", u"FS_STATUS", u"FS_CODIGOP",
-                            u"FS_PRECIOVENTA", u"FS_VISIBLE", u"FS_DEPOSITO"}));
+                     texts({u"FS_SERIAL", u"FS_DOCUMENTO", u"FS_TIPO", u"FS_TIPOOPERACION", u"FS_STATUS",
+                            u"FS_CODIGOP", u"FS_PRECIOVENTA", u"FS_VISIBLE", u"FS_DEPOSITO"}));
 
     auto addStock = [&](const QString &code, int warehouse, const QString &detail, qint64 lotKey, Money qty) {
         stock.set(u"FT_TIPO", 4).set(u"FT_CODIGODEPOSITO", warehouse).set(u"FT_CODIGOPRODUCTO", code);
@@ -88,14 +88,22 @@ Status writeProducts(Context &ctx)
         if (handling == Stock::Plain) {
             if (Status s = addStock(p.code, DemoCodes::mainWarehouse, QString(), 0, p.mainStock); !s)
                 return s;
-            if (Status s = addStock(p.code, DemoCodes::serviceWarehouse, QString(), 0, p.serviceStock); !s)
-                return s;
+            if (p.serviceRow)
+                if (Status s = addStock(p.code, DemoCodes::serviceWarehouse, QString(), 0, p.serviceStock); !s)
+                    return s;
             if (p.serials && p.category == u"REPUES") {
                 // The spare parts in the service warehouse, one serial each.
                 const int count = int(p.serviceStock.truncatedUnits());
+                // The first disk of the last such part is already on a pending sale of the
+                // service desk, waiting to be invoiced.
                 for (int i = 0; i < count; ++i) {
-                    serial.set(u"FS_SERIAL", ctx.nextSerial(p.serialPrefix)).set(u"FS_DOCUMENTO", QString());
-                    serial.set(u"FS_TIPO", 2).set(u"FS_STATUS", 0).set(u"FS_CODIGOP", p.code);
+                    const bool held = i == 0 && p.code == DemoCodes::heldSerialPart();
+                    serial.set(u"FS_SERIAL", ctx.nextSerial(p.serialPrefix));
+                    serial.set(u"FS_DOCUMENTO", held ? QString(kPendingDocumentCode) : QString());
+                    serial.set(u"FS_TIPO", 2);
+                    if (held)
+                        serial.set(u"FS_TIPOOPERACION", 11);
+                    serial.set(u"FS_STATUS", held ? 2 : 0).set(u"FS_CODIGOP", p.code);
                     serial.set(u"FS_PRECIOVENTA", price.prices[0]).set(u"FS_VISIBLE", true);
                     serial.set(u"FS_DEPOSITO", QString::number(DemoCodes::serviceWarehouse));
                     if (Status s = serial.insert(); !s)

@@ -119,7 +119,7 @@ Status ModuleWriter::addReception(ReceptionSpec &r)
         i.set(u"RMD_DOCFACT", item.invoice).set(u"RMD_TIEMPOGARANT", 0).set(u"RMD_EMPRECEPTOR", item.receiver);
         i.set(u"RMD_DETALLE", item.condition).set(u"RMD_DETALLE2", item.fault).set(u"RMD_RAZON", item.reason);
         i.set(u"RMD_PRIORIDAD", item.priority).set(u"RMD_RECIBIDO", item.receivedAs);
-        i.set(u"RMD_TERCERO", item.outsideParty).set(u"RMD_STATUS", r.status);
+        i.set(u"RMD_TERCERO", item.outsideParty).set(u"RMD_STATUS", r.itemStatus ? r.itemStatus : r.status);
         i.set(u"RMD_PRECIOADELANTO", item.advance).set(u"RMD_PRECIOOTRO", item.revision);
         i.set(u"RMD_TOTALREV", m_ctx.withTax(item.revision));
         if (r.images)
@@ -141,8 +141,11 @@ Status ModuleWriter::addOperation(const ReceptionSpec &r, OperationSpec &op)
     w.set(u"FRI_FECHAENTREGA", op.delivery);
     if (!op.followUp.isEmpty())
         w.set(u"FRI_SEGUIMIENTO", op.followUp).set(u"FRI_FECHAULTSEGUI", op.lastFollowUp);
+    // A budget is free (NULL) until a service order takes it over (-1); never 0 or "".
     if (op.budgetTakenOver)
         w.set(u"FRI_PRESERV", op.budgetTakenOver);
+    else if (op.takenOver)
+        w.set(u"FRI_PRESERV", qint64(-1));
     w.set(u"FRI_TOTALITEMS", int(op.lines.size())).set(u"FRI_TOTALBRUTO", gross);
     w.set(u"FRI_IMPUESTOMONTO", taxOf(gross, m_ctx.taxRate)).set(u"FRI_TOTALNETO", m_ctx.withTax(gross));
     w.set(u"FRI_TOTALCOSTO", op.cost());
@@ -172,6 +175,48 @@ Status ModuleWriter::addOperation(const ReceptionSpec &r, OperationSpec &op)
             return s;
     }
     return Status::ok();
+}
+
+namespace {
+
+QString countLine(const char16_t *caption, int count)
+{
+    return QStringLiteral("      * ") + QString::fromUtf16(caption) + QString::number(count) + u'.';
+}
+
+QString entryHead(const QString &title, const OperationSpec &op, const QDateTime &when, const QString &paymentState,
+                  const QString &docState)
+{
+    return title + op.number + QStringLiteral(" / Fecha ") + logDate(when) + QStringLiteral(" - Hora ") + logTime(when)
+           + QStringLiteral("\r\n      * Estado Pago        : ") + paymentState
+           + QStringLiteral(".\r\n      * Estado Doc.        : ") + docState + QStringLiteral(".\r\n");
+}
+
+} // namespace
+
+QString budgetEntry(const OperationSpec &op, const QDateTime &when, const QString &title, const QString &paymentState)
+{
+    int counts[3] = {0, 0, 0};
+    for (const LineSpec &line : op.lines)
+        ++counts[qBound(0, line.status, 2)];
+    return entryHead(title, op, when, paymentState, counts[1] ? QStringLiteral("Aprobado") : QStringLiteral("Pendiente"))
+           + countLine(u"Items En Espera    : ", counts[0]) + QStringLiteral("\r\n")
+           + countLine(u"Items Aprobado     : ", counts[1]) + QStringLiteral("\r\n")
+           + countLine(u"Items No Aprobados : ", counts[2]);
+}
+
+QString serviceEntry(const OperationSpec &op, const QDateTime &when, const QString &title, const QString &paymentState,
+                     const QString &docState)
+{
+    int counts[5] = {0, 0, 0, 0, 0};
+    for (const LineSpec &line : op.lines)
+        if (line.status >= 0 && line.status < 5)
+            ++counts[line.status];
+    return entryHead(title, op, when, paymentState, docState) + countLine(u"Items En Espera    : ", counts[0])
+           + QStringLiteral("\r\n") + countLine(u"Items Iniciados    : ", counts[1]) + QStringLiteral("\r\n")
+           + countLine(u"Items Parado       : ", counts[2]) + QStringLiteral("\r\n")
+           + countLine(u"Items Terminado    : ", counts[3]) + QStringLiteral("\r\n")
+           + countLine(u"Items En Tercero   : ", counts[4]);
 }
 
 QString logDate(const QDateTime &when)

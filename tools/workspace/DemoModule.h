@@ -46,6 +46,7 @@ struct ReceptionSpec
     QString log;
     QDateTime deliveryDate;
     QDateTime closedDate;
+    int itemStatus = 0; // RMD_STATUS when it is not the header's (an annulled processed RMA: 9)
     bool images = true; // payment and component images; left out of the large volumes
     qint64 key = 0;     // RMA_AUTOINC, set when written
 
@@ -82,6 +83,7 @@ struct OperationSpec
     QString followUp;
     QDateTime lastFollowUp;
     qint64 budgetTakenOver = 0; // a service's source budget key; 0 none
+    bool takenOver = false;     // a budget a service order took over: FRI_PRESERV -1 (else NULL)
     QList<LineSpec> lines;
     QList<TContacto> contacts;
     bool images = true; // contact and payment images
@@ -113,6 +115,13 @@ private:
     qint64 m_operationKey = 0;
     qint64 m_lineKey = 0;
 };
+
+// Entries of the reception log for a budget ("- RMA PRESUPUESTADO : Doc.", "- RMA PRESUPUESTO
+// TOTALIZADO : Doc.", ...) and a service order ("- RMA SERVICIO GUARDADO: Doc.", ...), each
+// with its block of counts; `paymentState` is "Por Totalizar" or "Totalizado".
+QString budgetEntry(const OperationSpec &op, const QDateTime &when, const QString &title, const QString &paymentState);
+QString serviceEntry(const OperationSpec &op, const QDateTime &when, const QString &title, const QString &paymentState,
+                     const QString &docState);
 
 // The reception history log: the first entry opens it with its creation date.
 void appendLog(QString &log, const QDateTime &when, const QString &entry);

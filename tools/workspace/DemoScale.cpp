@@ -1,14 +1,11 @@
 // The large volumes of the benchmarks: customers and products drawn from small word lists,
 // and receptions of the products sold to those customers, with budgets and service orders.
 
-#include "workspace/DemoData.h"
-#include "workspace/DemoModule.h"
+#include "workspace/DemoDesk.h"
 
 namespace k9::workspace::demo {
 
 namespace {
-
-const Money kRevision = money("10.00");
 
 QString digits(qint64 value, int width)
 {
@@ -219,34 +216,69 @@ Status writeScaleDocuments(Context &ctx)
         if (status >= DocStatus::Presupuestado) {
             const bool budget = status == DocStatus::Presupuestado;
             const bool delivered = status == DocStatus::Entregado;
-            OperationSpec op;
-            op.images = false;
-            op.type = budget ? int(OperationType::Presupuesto) : int(OperationType::Servicio);
-            op.number = Context::documentNumber(budget ? ++ctx.lastBudget : ++ctx.lastService);
-            op.status = delivered ? int(OperationStatus::Totalizado) : int(OperationStatus::PorTotalizar);
-            op.issued = ctx.notAfterToday(r.date.addDays(1));
-            op.delivery = op.issued.addDays(5);
-            op.contacted = i % 2 == 0;
-            bool allApproved = true;
-            for (int j = 0; j < r.items.size(); ++j) {
+            // One budget in five is totalized and still free. Of the RMAs in service, one in
+            // four took the approved lines of a totalized budget and one in four those of a
+            // budget still "Por Totalizar", annulled when the order was saved.
+            const bool totalizedBudget = slot == 10;
+            const bool fromBudget = slot == 15 || slot == 16;
+            auto lineFor = [&](int j, int lineStatus) {
                 LineSpec line;
                 line.item = j;
                 line.part = lineParts()[(i + j) % lineParts().size()];
                 line.service = works[(i + j) % works.size()];
                 line.technician = technicians[(i + j) % technicians.size()];
-                line.status = delivered ? int(ServiceLineStatus::Terminado) : (i + j) % 3;
-                allApproved = allApproved && line.status == 1;
+                line.status = lineStatus;
                 if (const Product *p = findProduct(line.part)) {
                     const PriceData price = priceDataOf(*p);
                     line.price = price.prices[DemoCodes::priceLevel - 1];
                     line.cost = price.cost;
                 }
-                op.lines << line;
+                return line;
+            };
+            OperationSpec source; // the budget a service order took over
+            if (fromBudget) {
+                source.images = false;
+                source.type = OperationType::Presupuesto;
+                source.number = Context::documentNumber(++ctx.lastBudget);
+                source.status = slot == 15 ? int(OperationStatus::Totalizado) : int(OperationStatus::Anulado);
+                source.takenOver = true;
+                source.approved = slot == 15;
+                source.issued = ctx.notAfterToday(r.date.addDays(1));
+                source.delivery = source.issued.addDays(5);
+                for (int j = 0; j < r.items.size(); ++j)
+                    source.lines << lineFor(j, j == 0 ? int(BudgetLineStatus::Aprobado) : (i + j) % 3);
+                appendLog(r.log, source.issued, entry(QStringLiteral("- RMA PRESUPUESTADO : Doc."), source.number, source.issued));
+                if (slot == 15)
+                    appendLog(r.log, source.issued,
+                              entry(QStringLiteral("- RMA PRESUPUESTO TOTALIZADO : Doc."), source.number, source.issued));
+                if (Status s = module.addOperation(r, source); !s)
+                    return s;
             }
-            op.approved = delivered || allApproved;
-            if (delivered) {
+            OperationSpec op;
+            op.images = false;
+            op.type = budget ? int(OperationType::Presupuesto) : int(OperationType::Servicio);
+            op.number = Context::documentNumber(budget ? ++ctx.lastBudget : ++ctx.lastService);
+            op.status = delivered || totalizedBudget ? int(OperationStatus::Totalizado) : int(OperationStatus::PorTotalizar);
+            op.issued = ctx.notAfterToday(r.date.addDays(fromBudget ? 3 : 1));
+            op.delivery = op.issued.addDays(5);
+            op.contacted = i % 2 == 0;
+            op.budgetTakenOver = source.key;
+            bool allApproved = true;
+            for (int j = 0; j < r.items.size(); ++j) {
+                if (fromBudget && source.lines[j].status != BudgetLineStatus::Aprobado)
+                    continue;
+                const int lineStatus = delivered ? int(ServiceLineStatus::Terminado)
+                                       : totalizedBudget ? (j == 0 || (i + j) % 2 ? int(BudgetLineStatus::Aprobado)
+                                                                                   : int(BudgetLineStatus::NoAprobado))
+                                                         : (i + j) % 3;
+                op.lines << lineFor(j, lineStatus);
+                allApproved = allApproved && lineStatus == 1;
+            }
+            op.approved = delivered || (totalizedBudget ? true : allApproved);
+            if (delivered || totalizedBudget) {
                 r.operationSummary = OperationSummary::Totalizado;
-                r.closedDate = ctx.notAfterToday(op.issued.addDays(4));
+                if (delivered)
+                    r.closedDate = ctx.notAfterToday(op.issued.addDays(4));
             } else {
                 r.operationSummary = OperationSummary::PorTotalizar;
             }
@@ -256,13 +288,15 @@ Status writeScaleDocuments(Context &ctx)
                             : delivered ? QStringLiteral("- RMA SERVICIO TOTALIZADO: Doc.")
                                         : QStringLiteral("- RMA SERVICIO GUARDADO: Doc."),
                             op.number, op.issued));
+            if (totalizedBudget)
+                appendLog(r.log, op.issued, entry(QStringLiteral("- RMA PRESUPUESTO TOTALIZADO : Doc."), op.number, op.issued));
             if (Status s = module.addOperation(r, op); !s)
                 return s;
         }
         if (Status s = module.addReception(r); !s)
             return s;
     }
-    return Status::ok();
+    return writeLargeServiceOrder(ctx, module);
 }
 
 } // namespace k9::workspace::demo

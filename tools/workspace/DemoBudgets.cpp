@@ -1,0 +1,146 @@
+// Two budgets of the service desk with a history: one totalized and still free for a service
+// order (the customer approved most of it), and one whose RMA the customer withdrew, annulled
+// with it.
+
+#include "workspace/DemoDesk.h"
+
+namespace k9::workspace::demo {
+
+namespace {
+
+const QString kPaidLater = QStringLiteral("Por Totalizar");
+const QString kTotalized = QStringLiteral("Totalizado");
+
+// The customer's own equipment, not sold here (service inventory).
+ItemSpec ownItem(Context &ctx, const QString &product, const QString &serialPrefix)
+{
+    ItemSpec item;
+    item.product = product;
+    item.fromHost = false;
+    item.serial = ctx.nextSerial(serialPrefix);
+    return item;
+}
+
+QString annulledEntry(const QDateTime &when)
+{
+    return QStringLiteral("- RMA ANULADO :Fecha ") + logDate(when) + QStringLiteral(" - Hora ") + logTime(when);
+}
+
+} // namespace
+
+int planBudgetCases(Context &ctx, QList<ReceptionSpec> &done)
+{
+    const int first = int(done.size());
+    // 6. Budgeted and totalized: her printer, tablet and laptop; the tablet's glass was
+    //    turned down, the rest approved. No service order has taken the budget yet.
+    {
+        ReceptionSpec r;
+        r.status = DocStatus::Presupuestado;
+        r.operationSummary = OperationSummary::Totalizado;
+        r.customer = QStringLiteral("C0000012");
+        r.seller = QStringLiteral("V002");
+        r.contact = QStringLiteral("Ana Lucía Martínez");
+        r.phone = QStringLiteral("0412-2849911");
+        ItemSpec printer = ownItem(ctx, QStringLiteral("00000005"), QStringLiteral("CN3K"));
+        printer.fault = QStringLiteral("Imprime desteñido el color negro");
+        printer.condition = QStringLiteral("Buen estado, con cable USB");
+        ItemSpec tablet = ownItem(ctx, QStringLiteral("00000003"), QStringLiteral("R52W"));
+        tablet.fault = QStringLiteral("Vidrio táctil roto");
+        tablet.condition = QStringLiteral("Pantalla astillada, con forro");
+        tablet.reason = Reason::Evaluacion;
+        ItemSpec laptop = itemBought(ctx, r.customer, QStringLiteral("EQ-0001"));
+        laptop.fault = QStringLiteral("Pantalla con líneas verticales");
+        laptop.condition = QStringLiteral("Rayones en la tapa, con cargador");
+        laptop.priority = ItemPriority::Alta;
+        r.items = {printer, tablet, laptop};
+        for (ItemSpec &item : r.items) {
+            item.receiver = r.seller;
+            item.revision = kRevision;
+        }
+        processReception(ctx, r, 12, 9);
+        r.payments = {cashSlot(ctx, ctx.withTax(r.revisionTotal()))};
+        done << r;
+    }
+    // 7. Annulled: the customer took his laptop back rather than pay for new hinges.
+    {
+        ReceptionSpec r;
+        r.status = DocStatus::Anulado;
+        r.operationSummary = OperationSummary::PorTotalizar;
+        r.itemStatus = DocStatus::Devuelto; // the items of a processed RMA that was annulled
+        r.customer = QStringLiteral("C0000015");
+        r.seller = QStringLiteral("V001");
+        r.contact = QStringLiteral("Luis Alberto Hernández");
+        r.phone = QStringLiteral("0426-5407766");
+        ItemSpec laptop = itemBought(ctx, r.customer, QStringLiteral("EQ-0002"));
+        laptop.receiver = QStringLiteral("V002");
+        laptop.fault = QStringLiteral("Bisagra izquierda rota, la tapa no cierra");
+        laptop.condition = QStringLiteral("Carcasa abierta en la esquina de la bisagra");
+        laptop.revision = kRevision;
+        r.items = {laptop};
+        processReception(ctx, r, 9, 14);
+        r.payments = {cashSlot(ctx, ctx.withTax(r.revisionTotal()))};
+        done << r;
+    }
+    return first;
+}
+
+Status writeBudgetCases(Context &ctx, ModuleWriter &module, QList<ReceptionSpec> &receptions, int first)
+{
+    ReceptionSpec &approved = receptions[first];
+    OperationSpec budget;
+    budget.number = Context::documentNumber(++ctx.lastBudget);
+    budget.type = OperationType::Presupuesto;
+    budget.status = OperationStatus::Totalizado;
+    budget.approved = true;
+    budget.contacted = true;
+    budget.issued = ctx.notAfterToday(approved.date.addDays(1));
+    budget.delivery = budget.issued.addDays(kDaysToFinish);
+    const QString printerTech = QStringLiteral("V004");
+    const QString computerTech = QStringLiteral("V003");
+    budget.lines = {
+        partLine(0, QStringLiteral("CO-0002"), QStringLiteral("Recarga de tinta negra"), printerTech,
+                 BudgetLineStatus::Aprobado),
+        partLine(0, QStringLiteral("SV-0003"), QStringLiteral("Limpieza de cabezales y purga de tinta"), printerTech,
+                 BudgetLineStatus::Aprobado),
+        partLine(1, QStringLiteral("SV-0002"), QStringLiteral("Cambio de vidrio táctil"), computerTech,
+                 BudgetLineStatus::NoAprobado),
+        partLine(2, QStringLiteral("RP-0005"), QStringLiteral("Reemplazo de pantalla LED 15.6\""), computerTech,
+                 BudgetLineStatus::Aprobado),
+        partLine(2, QStringLiteral("SV-0002"), QStringLiteral("Mano de obra: cambio de pantalla"), computerTech,
+                 BudgetLineStatus::Aprobado),
+    };
+    budget.lines[0].lot = QStringLiteral("L2025-003");
+    budget.lines[2].serviceDetail = QStringLiteral("Vidrio y digitalizador; la cliente prefiere cambiar la tableta");
+    budget.lines[3].serviceDetail = QStringLiteral("Panel de 30 pines; se conserva el marco original");
+    const QDateTime approvedOn = ctx.notAfterToday(budget.issued.addDays(2));
+    budget.contacts = {TContacto{1, QStringLiteral("La cliente aprueba la impresora y la laptop; la tableta no"),
+                                 approvedOn, ContactState::Recorded}};
+    appendLog(approved.log, budget.issued,
+              budgetEntry(budget, budget.issued, QStringLiteral("- RMA PRESUPUESTADO : Doc."), kPaidLater));
+    appendLog(approved.log, approvedOn,
+              budgetEntry(budget, approvedOn, QStringLiteral("- RMA PRESUPUESTO TOTALIZADO : Doc."), kTotalized));
+    approved.deliveryDate = budget.delivery;
+    if (Status s = module.addOperation(approved, budget); !s)
+        return s;
+
+    ReceptionSpec &withdrawn = receptions[first + 1];
+    OperationSpec declined;
+    declined.number = Context::documentNumber(++ctx.lastBudget);
+    declined.type = OperationType::Presupuesto;
+    declined.status = OperationStatus::Anulado;
+    declined.issued = ctx.notAfterToday(withdrawn.date.addDays(1));
+    declined.delivery = declined.issued.addDays(kDaysToFinish);
+    declined.lines = {partLine(0, QStringLiteral("SV-0002"), QStringLiteral("Reparación de bisagras y anclajes"),
+                               computerTech, BudgetLineStatus::EnEspera),
+                      partLine(0, QStringLiteral("RP-0005"), QStringLiteral("Reemplazo de pantalla"), computerTech,
+                               BudgetLineStatus::EnEspera)};
+    declined.lines[0].serviceDetail = QStringLiteral("Bisagras de reemplazo y resina en los anclajes de la carcasa");
+    appendLog(withdrawn.log, declined.issued,
+              budgetEntry(declined, declined.issued, QStringLiteral("- RMA PRESUPUESTADO : Doc."), kPaidLater));
+    const QDateTime annulled = ctx.notAfterToday(declined.issued.addDays(1));
+    appendLog(withdrawn.log, annulled, annulledEntry(annulled));
+    withdrawn.closedDate = annulled;
+    return module.addOperation(withdrawn, declined);
+}
+
+} // namespace k9::workspace::demo

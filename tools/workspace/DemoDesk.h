@@ -1,0 +1,36 @@
+#pragma once
+
+// What the hand-made documents of the service desk share: items of products the demo sold,
+// receptions numbered and logged as the desk processes them, lines priced from the price
+// list, and the desk's budget cases (a totalized budget still free, an annulled RMA).
+
+#include "workspace/DemoData.h"
+#include "workspace/DemoModule.h"
+
+namespace k9::workspace::demo {
+
+inline const Money kRevision = money("10.00"); // FC_MTOREVISION
+constexpr int kDaysToFinish = 7;               // FC_FECHATERMINO
+
+// An item of a product the customer bought here: its serial, invoice and a year of warranty.
+ItemSpec itemBought(const Context &ctx, const QString &customer, const QString &product);
+// The reception date: `daysAgo` before today, but never before the sales it names.
+QDateTime receivedOn(const Context &ctx, int daysAgo, const QList<ItemSpec> &items, int hour);
+// Dated, numbered (or left pending) and logged as received (or saved).
+void processReception(Context &ctx, ReceptionSpec &r, int daysAgo, int hour);
+PaymentSlot cashSlot(const Context &ctx, Money amount);
+// A line of a part or service at the level-1 price of the product.
+LineSpec partLine(int item, const QString &part, const QString &service, const QString &technician, int status);
+
+// The receptions of the budget cases, appended to `receptions` as they were received; the
+// index of the first.
+int planBudgetCases(Context &ctx, QList<ReceptionSpec> &receptions);
+// Their budgets, with what happened to them afterwards in the receptions' logs and states.
+Status writeBudgetCases(Context &ctx, ModuleWriter &module, QList<ReceptionSpec> &receptions, int first);
+
+// The benchmarks' largest service order: an RMA "En Servicio" of 20 items and an order of 200
+// finished lines over them, with lots, part serials of the service warehouse and the revision
+// charge.
+Status writeLargeServiceOrder(Context &ctx, ModuleWriter &module);
+
+} // namespace k9::workspace::demo

@@ -510,7 +510,9 @@ private slots:
         auto *lots = child<QComboBox>("ComboDetalleP");
         QVERIFY(lots->isVisible());
         QCOMPARE(text("LDetalleP"), QStringLiteral("Lote :"));
-        QCOMPARE(lots->count(), 2);
+        // Every lot of the service deposit, none chosen yet.
+        QVERIFY(lots->count() >= 2);
+        QCOMPARE(lots->count(), m_form->partEntry().options.size());
         QCOMPARE(lots->currentIndex(), -1);
         STEP(typeAndLeave("EDescripServ", QStringLiteral("Cambio de tóner")));
         m_messages.clear();

@@ -97,7 +97,7 @@ public:
     void chooseOption(PartEntry &entry, int index) const;
 
     // The insertion's detail check: true when no selector is shown or an option is chosen;
-    // otherwise "Seleccione " + the caption without its last character + "." and false.
+    // otherwise "Seleccione " + the caption without its colon + "." and false.
     static bool detailChosenOrAsk(const PartEntry &entry);
 
     // The part fields of the entry area that a line is built from (ServiceLines): part code,

@@ -245,6 +245,14 @@ QString ServiceDocument::pageTitle() const
     return QStringLiteral(" Pagina 0/") + QString::number(m_lines.products().size()) + QStringLiteral("  -  ");
 }
 
+bool ServiceDocument::cancel()
+{
+    if (m_lines.hasLines() && !messages().ask(QStringLiteral("Desea cancelar la operación?")))
+        return false;
+    clear();
+    return true;
+}
+
 bool ServiceDocument::confirmClose(const QString &typedRma) const
 {
     if (typedRma.trimmed().isEmpty())

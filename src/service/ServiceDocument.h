@@ -137,6 +137,9 @@ public:
     QString pageTitle() const;
     // Back to the empty state: header and lines cleared, the counter read again.
     void clear();
+    // "&Cancelar": with lines, "Desea cancelar la operación?" first; Yes (or no line) clears
+    // the document. Answers whether it was cleared.
+    bool cancel();
     // Closing the window while an RMA code is entered: "Desea cancelar la operación?".
     bool confirmClose(const QString &typedRma) const;
 

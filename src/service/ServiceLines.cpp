@@ -123,8 +123,11 @@ bool detailChosenOrAsk(bool shown, bool chosen, const QString &caption)
 {
     if (!shown || chosen)
         return true;
-    messages().show(MessageKind::Confirmation, QStringLiteral("Seleccione ") + caption.chopped(1) + u'.',
-                    MessageButtons::Ok);
+    // The caption without its colon, as a message shows it: "Lote :" asks for "Lote",
+    // "Tallas&&Colores:" for "Tallas&Colores".
+    QString what = caption.chopped(1).trimmed();
+    what.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    messages().show(MessageKind::Confirmation, QStringLiteral("Seleccione ") + what + u'.', MessageButtons::Ok);
     return false;
 }
 

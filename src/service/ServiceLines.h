@@ -49,8 +49,8 @@ struct LineEntry
 };
 
 // The detail check of an insertion: true when no lot or size/colour selector is shown or an
-// option is chosen; otherwise "Seleccione " + the caption without its last character + "."
-// and false.
+// option is chosen; otherwise "Seleccione " + the caption without its colon + "." ("Seleccione
+// Lote.", "Seleccione Tallas&Colores.") and false.
 bool detailChosenOrAsk(bool shown, bool chosen, const QString &caption);
 
 // The money a mode shows under the lines; formatted with formatAmount ("%10.2N").

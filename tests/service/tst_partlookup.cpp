@@ -374,8 +374,8 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("option");
         QTest::addColumn<QString>("asked"); // empty: passes without a word
-        QTest::newRow("lot not chosen") << u"L-3"_s << -1 << u"Seleccione Lote ."_s;
-        QTest::newRow("size/colour not chosen") << u"T-2"_s << -1 << u"Seleccione Tallas&&Colores."_s;
+        QTest::newRow("lot not chosen") << u"L-3"_s << -1 << u"Seleccione Lote."_s;
+        QTest::newRow("size/colour not chosen") << u"T-2"_s << -1 << u"Seleccione Tallas&Colores."_s;
         QTest::newRow("lot chosen") << u"L-3"_s << 0 << u""_s;
         QTest::newRow("plain part") << u"P-STOCK"_s << -1 << u""_s;
     }

@@ -100,10 +100,10 @@ private slots:
         QTest::newRow("insert: empty service, before the lot")
             << QStringLiteral("insert") << 0 << noServiceNoLot << -1 << confirm << QStringLiteral("Introduzca una descripción del servicio.");
         QTest::newRow("insert: no lot chosen")
-            << QStringLiteral("insert") << 0 << test::lotPart("5", QString(), 0) << -1 << confirm << QStringLiteral("Seleccione Lote .");
+            << QStringLiteral("insert") << 0 << test::lotPart("5", QString(), 0) << -1 << confirm << QStringLiteral("Seleccione Lote.");
         QTest::newRow("insert: no size/colour chosen")
             << QStringLiteral("insert") << 0 << test::sizeColourPart("5", QString()) << -1 << confirm
-            << QStringLiteral("Seleccione Tallas&&Colores.");
+            << QStringLiteral("Seleccione Tallas&Colores.");
         QTest::newRow("remove: no line selected")
             << QStringLiteral("remove") << 0 << LineEntry() << -1 << info << QStringLiteral("Seleccione un ítem para borrar.");
         QTest::newRow("remove: row past the product's lines")

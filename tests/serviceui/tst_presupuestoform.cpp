@@ -517,7 +517,7 @@ private slots:
         STEP(typeAndLeave("EDescripServ", QStringLiteral("Cambio de tóner")));
         m_messages.clear();
         STEP(pressMnemonic(Qt::Key_I));
-        QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Seleccione Lote .")});
+        QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Seleccione Lote.")});
         QVERIFY(!lines()->hasRows());
 
         QVERIFY(test::focusOn(lots));

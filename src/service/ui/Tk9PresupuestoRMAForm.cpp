@@ -299,10 +299,8 @@ bool Tk9PresupuestoRMAForm::statusPanelOpen() const
 // "&Cancelar" of the document: with lines, after the question; the window empty again.
 void Tk9PresupuestoRMAForm::cancelDocument()
 {
-    if (m_doc->lines().hasLines() && !messages().ask(QStringLiteral("Desea cancelar la operación?")))
-        return;
-    m_doc->clear();
-    showEmpty();
+    if (m_doc->cancel())
+        showEmpty();
 }
 
 void Tk9PresupuestoRMAForm::done(int result)

@@ -325,7 +325,7 @@ bool ServiceSave::writeAll(ServiceSaveOutcome &outcome, bool totalize, const std
     }
     if (Status s = writeLines(db, m_document, outcome.key, outcome.number); !s)
         return fail(kLinesError, s);
-    if (Status s = writeSuppliers(db, m_document, outcome.key, dispatch); !s)
+    if (Status s = writeSuppliers(db, m_document, outcome.key, outcome.number, dispatch); !s)
         return fail(kSuppliersError, s);
     // The source budget is used (and annulled when it was marked) with the order that takes
     // it, so that no second order can take it after a failure.

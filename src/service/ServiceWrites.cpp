@@ -328,7 +328,8 @@ Status writeLines(Database &db, const ServiceDocument &document, qint64 key, con
     return Status::ok();
 }
 
-Status writeSuppliers(Database &db, const ServiceDocument &document, qint64 key, const QString &dispatch)
+Status writeSuppliers(Database &db, const ServiceDocument &document, qint64 key, const QString &number,
+                      const QString &dispatch)
 {
     const bool stored = !document.isNew();
     const ServiceLines &lines = document.lines();
@@ -338,7 +339,7 @@ Status writeSuppliers(Database &db, const ServiceDocument &document, qint64 key,
             sent += line.outsideParty && line.outsidePartyCode == supplier.outsidePartyCode ? 1 : 0;
         sqlrows::Fields fields{
             {QStringLiteral("FTR_AUTOINCSERV"), key},
-            {QStringLiteral("FTR_CODSERV"), document.header().number},
+            {QStringLiteral("FTR_CODSERV"), number},
             {QStringLiteral("FTR_TERCERO"), supplier.outsidePartyCode},
             {QStringLiteral("FTR_STSALIDA"), supplier.departureState},
             {QStringLiteral("FTR_STENTREGA"), supplier.returnState},

@@ -103,9 +103,10 @@ Status writeCounter(Database &db, const QString &field, const QString &number);
 Status writeLines(Database &db, const ServiceDocument &document, qint64 key, const QString &number);
 
 // Inserts or edits the row of each supplier in use and deletes those of removed suppliers.
-// `dispatch` is the dispatch number given in this document (empty: none given); a row that
-// has one keeps it.
-Status writeSuppliers(Database &db, const ServiceDocument &document, qint64 key, const QString &dispatch);
+// `number` is the document's stored number (FTR_CODSERV); `dispatch` the dispatch number
+// given in this document (empty: none given); a row that has one keeps it.
+Status writeSuppliers(Database &db, const ServiceDocument &document, qint64 key, const QString &number,
+                      const QString &dispatch);
 
 // The source budget of a service order becomes used (FRI_PRESERV -1) and, when it was marked,
 // annulled (FRI_STATUS 3).

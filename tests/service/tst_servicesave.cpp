@@ -669,6 +669,11 @@ private slots:
     {
         f.insert(*f.rma, QStringLiteral("k9RMADetalleTerceros"), {{QStringLiteral("FTR_CODIGO"), QStringLiteral("00000001")},
                                                                   {QStringLiteral("FTR_AUTOINCSERV"), 99}});
+        // The number shown is taken too: the suppliers name the number stored.
+        f.insert(*f.rma, QStringLiteral("k9RMAOperaciones"), {{QStringLiteral("FRI_DOCUMENTO"), QStringLiteral("00000001")},
+                                                              {QStringLiteral("FRI_TIPO"), 1},
+                                                              {QStringLiteral("FRI_DOCRMA"), QStringLiteral("00000099")},
+                                                              {QStringLiteral("FRI_STATUS"), 2}});
         auto doc = f.open(ServiceMode::Service);
         doc->header().dispatchNumber = QStringLiteral("00000001");
         LineEntry sent;
@@ -683,7 +688,7 @@ private slots:
                                                 " FROM k9RMADetalleTerceros WHERE FTR_AUTOINCSERV = :k"),
                          {{QStringLiteral(":k"), outcome.key}})
                      .toString(),
-                 QStringLiteral("00000002/00000001/1/P01"));
+                 QStringLiteral("00000002/00000002/1/P01"));
     }
 };
 

@@ -605,6 +605,53 @@ private slots:
         QCOMPARE(operationField("FRI_PRESERV", outcome.key).toLongLong(), saved.key);
     }
 
+    void serviceTotalizePrintsLinesByItem()
+    {
+        auto doc = f.open(ServiceMode::Service);
+        SaveFixture::addLine(*doc, 1, "10", 3, QStringLiteral("FUE-10"), QStringLiteral("A"));
+        SaveFixture::addLine(*doc, 0, "20", 3, QStringLiteral("FUE-10"), QStringLiteral("B"));
+        SaveFixture::addLine(*doc, 1, "30", 3, QStringLiteral("FUE-10"), QStringLiteral("C"));
+        f.answers({true, true});
+        QVERIFY(f.run(*doc, ServiceCommand::Totalizar).saved());
+        QCOMPARE(f.prints.documents.size(), 1);
+        const PrintDocument &printed = f.prints.documents.front();
+        QCOMPARE(printed.kind, 30);
+        QCOMPARE(printed.header.value(10).amount(), m("69.6"));
+        QStringList lines;
+        for (const auto &row : printed.items)
+            if (row.contains(20))
+                lines << row.value(27).text() + u'/' + formatAmountTrimmed(row.value(20).amount(), 0) + u'/'
+                             + row.value(21).text() + u'/' + row.value(24).text();
+        QCOMPARE(lines, (QStringList{QStringLiteral("311/1/B/Terminado"), QStringLiteral("312/1/A/Terminado"),
+                                     QStringLiteral("312/2/C/Terminado")}));
+    }
+
+    void resaveDeletesARemovedSupplier()
+    {
+        auto doc = f.open(ServiceMode::Service);
+        LineEntry sent;
+        sent.partCode = QStringLiteral("TAR-1");
+        sent.service = QStringLiteral("Reparación externa");
+        SaveFixture::addEntry(*doc, 0, sent, 4, QStringLiteral("P01"));
+        f.answers({true});
+        const ServiceSaveOutcome first = f.run(*doc, ServiceCommand::Guardar);
+        QVERIFY(first.saved());
+        QCOMPARE(f.count(*f.rma, QStringLiteral("k9RMADetalleTerceros")), 1);
+
+        auto again = f.open(ServiceMode::Service);
+        QCOMPARE(again->lines().suppliers().size(), 1);
+        again->lines().selectProduct(0);
+        StatusChoice back;
+        back.status = 3;
+        QVERIFY(again->lines().applyStatus(0, back));
+        f.answers({true});
+        QVERIFY(f.run(*again, ServiceCommand::Guardar).saved());
+        QCOMPARE(f.count(*f.rma, QStringLiteral("k9RMADetalleTerceros")), 0);
+        QCOMPARE(f.value(*f.rma, QStringLiteral("SELECT FDI_TERCERO || '/' || FDI_STATUS FROM k9DetalleOperaciones")).toString(),
+                 QStringLiteral("0/3"));
+        QCOMPARE(rmaField("RMA_STATUSDOC").toInt(), 7);
+    }
+
     // ---- Numbers --------------------------------------------------------------------------
 
     void numbersSkipStoredOnesOfTheirKind()

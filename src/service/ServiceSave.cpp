@@ -14,7 +14,6 @@ using namespace servicewrites;
 
 namespace {
 
-const QString kPaymentError = QStringLiteral("Error al ejecutar forma de pago. ");
 const QString kCashQuestion = QStringLiteral("Error al incluir el pago a Caja Chica, verifique la configuración de la caja "
                                              "chica. Desea continuar sin cancelar la transacción?");
 const QString kRmaError = QStringLiteral("Error al tratar de modificar registros en la tabla k9Recepcion.");
@@ -258,7 +257,7 @@ bool ServiceSave::writeAll(ServiceSaveOutcome &outcome, bool totalize, const std
                 return false;
             }
             if (Status undone = pettyCash.rollback(); !undone)
-                return fail(kPaymentError, undone);
+                return fail(kHeaderError, undone);
         }
     }
 

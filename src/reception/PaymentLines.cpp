@@ -156,11 +156,22 @@ PaymentLines::RemoveResult PaymentLines::remove(int row)
     return RemoveResult::Removed;
 }
 
+Money PaymentLines::cashReceived() const
+{
+    Money cash;
+    for (const TFormaPago &line : m_lines)
+        if (line.type == PaymentKind::Efectivo)
+            cash += share(line);
+    return cash;
+}
+
 PaymentLines::AcceptResult PaymentLines::accept() const
 {
-    if (m_minimumCheck)
-        return requiredMinimum() > m_paid ? AcceptResult::BelowMinimum : AcceptResult::Accepted;
-    return m_due > m_paid ? AcceptResult::BelowTotal : AcceptResult::Accepted;
+    if (m_minimumCheck && requiredMinimum() > m_paid)
+        return AcceptResult::BelowMinimum;
+    if (!m_minimumCheck && m_due > m_paid)
+        return AcceptResult::BelowTotal;
+    return change() > cashReceived() ? AcceptResult::ChangeAboveCash : AcceptResult::Accepted;
 }
 
 } // namespace k9

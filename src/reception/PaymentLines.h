@@ -7,6 +7,10 @@
 
 namespace k9 {
 
+// "&Aceptar" refused because the change is more than the cash received.
+inline const QString kChangeAboveCash =
+    QStringLiteral("El vuelto es mayor que el efectivo recibido. Ajuste los montos o reciba el excedente en efectivo.");
+
 // The lines of the payment window and the amounts kept with them: the amount due, the
 // amount paid and the change. The list always ends with the entry line (type -1) and holds
 // at most 10 lines; fixed advance lines (type -2) go before the entry line.
@@ -39,7 +43,7 @@ public:
     enum class CommitResult { Committed, TooManyLines, NotPositive, OutOfRange, NotEditable };
     enum class OpenResult { Open, Fixed, TooManyLines };
     enum class RemoveResult { Removed, Fixed, NoSelection, EntryLine };
-    enum class AcceptResult { Accepted, BelowMinimum, BelowTotal };
+    enum class AcceptResult { Accepted, BelowMinimum, BelowTotal, ChangeAboveCash };
 
     PaymentLines();
 
@@ -105,8 +109,12 @@ public:
     // Removes payment line `row` (-1: nothing selected) and takes its share off the amount
     // paid; the entry line then carries the new missing amount.
     RemoveResult remove(int row);
-    // "&Aceptar": whether enough was paid.
+    // "&Aceptar": whether enough was paid, and whether the change can be handed back from the
+    // cash received (the change comes off the cash lines: more change than cash would leave a
+    // payment column below zero).
     AcceptResult accept() const;
+    // The shares of the cash lines.
+    Money cashReceived() const;
 
 private:
     static TFormaPago entryLine(Money amount);

@@ -142,35 +142,16 @@ SaveOutcome ReceptionSave::run(SaveCommand command, ReceptionDocument &document,
     outcome.operationTotal = totals.operation;
     const qint64 box = options().FC_CODECAJACHICA;
     if (process && totals.revision + totals.advance > Money()) {
-        Query query(*db);
-        const Status read = query.run(QStringLiteral("SELECT FMC_CODE FROM datos.SCajaMaestro WHERE FMC_CODE = :box"),
-                                      {{QStringLiteral(":box"), box}});
-        // A box that could not be looked up is an error, not a box that is missing.
-        if (!read) {
-            messages().error(read.message());
-            outcome.result = SaveOutcome::Result::Failed;
-            return outcome;
+        switch (checkPettyCashBox(*db, box, dataDir)) {
+        case BoxCheck::Ready: break;
+        case BoxCheck::Missing: return outcome;
+        case BoxCheck::Failed: outcome.result = SaveOutcome::Result::Failed; return outcome;
         }
-        if (!query.next()) {
-            messages().warn(QStringLiteral("No se encontró una caja chica asociada al módulo, verifique en la "
-                                           "configuración la caja chica asignada."));
-            return outcome;
-        }
-        const QString cashTable = QStringLiteral("SCajaMayor") + QString::number(box);
-        Status looked = Status::ok();
-        const bool hasCashTable = db->hasTable(cashTable, Database::kDataAlias, &looked);
-        if (!looked) {
-            messages().error(looked.message());
-            outcome.result = SaveOutcome::Result::Failed;
-            return outcome;
-        }
-        if (!hasCashTable) {
-            messages().warn(QStringLiteral("La Tabla \"") + cashTable + QStringLiteral("\" no se encontró en la ruta, verifique la ruta \"")
-                            + withSlash(dataDir) + QStringLiteral("\" de la tabla."));
-            return outcome;
-        }
-        const PaymentResult paid = m_payment.takePayment(
-            {outcome.operationTotal, document.contactName(), QStringLiteral("Total Factura : ") + taxDefaults().SimboloMoneda + QStringLiteral(" ")});
+        PaymentRequest request;
+        request.due = outcome.operationTotal;
+        request.client = document.contactName();
+        request.caption = QStringLiteral("Total Factura : ") + taxDefaults().SimboloMoneda + QStringLiteral(" ");
+        const PaymentResult paid = m_payment.takePayment(request);
         if (paid.cancelled) {
             outcome.result = SaveOutcome::Result::Cancelled;
             return outcome;

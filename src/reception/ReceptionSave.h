@@ -22,6 +22,13 @@ struct PaymentRequest
     Money due;
     QString client;  // the contact name
     QString caption; // "Total Factura : " + SimboloMoneda + " "
+    // A budget's payment: the advance already paid shown as a fixed first line (0: none), the
+    // share of the amount due that must be paid (with minimumCheck, "&Aceptar" asks for it)
+    // and whether the minimum captions are shown. The reception asks for the whole amount.
+    Money advance;
+    Money minimumFraction = Money::fromUnits(1);
+    bool minimumCheck = false;
+    bool minimumShown = false;
 };
 
 struct PaymentResult

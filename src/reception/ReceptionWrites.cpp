@@ -1,9 +1,11 @@
 #include "reception/ReceptionWrites.h"
 
 #include "core/CodeLists.h"
+#include "core/Messages.h"
 #include "core/Regional.h"
 #include "data/Query.h"
 #include "data/TableHelpers.h"
+#include "data/Workspace.h"
 
 #include <QDate>
 
@@ -74,24 +76,72 @@ QString productDescription(Database &db, const QString &code, bool fromHost)
     return query.value(0).toString();
 }
 
-QString freeNumber(Database &db, const QString &shown, Status &status)
+QString freeNumber(Database &db, const QString &shown, const NumberSource &source, Status &status)
 {
     Query query(db);
-    status = query.run(QStringLiteral("SELECT FC_RMA FROM k9RMAConfig LIMIT 1"));
+    status = query.run(QStringLiteral("SELECT ") + source.counterField + QStringLiteral(" FROM k9RMAConfig LIMIT 1"));
     if (!status)
         return QString();
-    const qint64 counter = query.next() ? query.integer(QStringLiteral("FC_RMA")) : 0;
+    const qint64 counter = query.next() ? query.integer(source.counterField) : 0;
+    query.finish();
+    QString sql = QStringLiteral("SELECT 1 FROM ") + source.table + QStringLiteral(" WHERE ") + source.numberField
+                  + QStringLiteral(" = :code");
+    QVariantMap values;
+    if (!source.kindField.isEmpty()) {
+        sql += QStringLiteral(" AND ") + source.kindField + QStringLiteral(" = :kind");
+        values.insert(QStringLiteral(":kind"), source.kind);
+    }
+    sql += QStringLiteral(" LIMIT 1");
     qint64 candidate = std::max(shown.toLongLong(), counter + 1);
     for (;;) {
         const QString number = nextDocumentNumber(candidate - 1);
-        status = query.run(QStringLiteral("SELECT 1 FROM k9Recepcion WHERE RMA_CODIGO = :code LIMIT 1"),
-                           {{QStringLiteral(":code"), number}});
+        values.insert(QStringLiteral(":code"), number);
+        status = query.run(sql, values);
         if (!status)
             return QString();
-        if (!query.next())
+        const bool taken = query.next();
+        query.finish();
+        if (!taken)
             return number;
         ++candidate;
     }
+}
+
+QString freeNumber(Database &db, const QString &shown, Status &status)
+{
+    return freeNumber(db, shown, kReceptionNumbers, status);
+}
+
+BoxCheck checkPettyCashBox(Database &db, qint64 box, const QString &dataDir)
+{
+    Query query(db);
+    const Status read = query.run(QStringLiteral("SELECT FMC_CODE FROM datos.SCajaMaestro WHERE FMC_CODE = :box"),
+                                  {{QStringLiteral(":box"), box}});
+    // A box that could not be looked up is an error, not a box that is missing.
+    if (!read) {
+        messages().error(read.message());
+        return BoxCheck::Failed;
+    }
+    const bool found = query.next();
+    query.finish();
+    if (!found) {
+        messages().warn(QStringLiteral("No se encontró una caja chica asociada al módulo, verifique en la "
+                                       "configuración la caja chica asignada."));
+        return BoxCheck::Missing;
+    }
+    const QString cashTable = QStringLiteral("SCajaMayor") + QString::number(box);
+    Status looked = Status::ok();
+    const bool hasCashTable = db.hasTable(cashTable, Database::kDataAlias, &looked);
+    if (!looked) {
+        messages().error(looked.message());
+        return BoxCheck::Failed;
+    }
+    if (!hasCashTable) {
+        messages().warn(QStringLiteral("La Tabla \"") + cashTable + QStringLiteral("\" no se encontró en la ruta, verifique la ruta \"")
+                        + withSlash(dataDir) + QStringLiteral("\" de la tabla."));
+        return BoxCheck::Missing;
+    }
+    return BoxCheck::Ready;
 }
 
 Status postPettyCash(const std::shared_ptr<Database> &db, qint64 box, const QString &memo,

@@ -21,9 +21,33 @@ QString openDuplicateOf(Database &db, const TRMAReg &item, Status &status);
 // not found.
 QString productDescription(Database &db, const QString &code, bool fromHost);
 
-// The number a processed document gets: the one shown, unless the counter or a stored
-// header has already taken it; then the next free one.
+// Where a kind of document keeps its counter (a field of k9RMAConfig) and its stored
+// numbers (a field of a module table, of the rows of one kind when `kindField` is given).
+// Names written by the program only.
+struct NumberSource
+{
+    QString counterField;
+    QString table;
+    QString numberField;
+    QString kindField;
+    int kind = 0;
+};
+inline const NumberSource kReceptionNumbers{QStringLiteral("FC_RMA"), QStringLiteral("k9Recepcion"),
+                                            QStringLiteral("RMA_CODIGO"), QString(), 0};
+
+// The number a new document gets: the one shown, unless the counter or a stored document
+// of its kind has already taken it; then the next free one. Read under the save's write
+// lock, so that no other workstation takes it before the commit.
+QString freeNumber(Database &db, const QString &shown, const NumberSource &source, Status &status);
+// The reception's: FC_RMA and k9Recepcion.
 QString freeNumber(Database &db, const QString &shown, Status &status);
+
+// The module's petty-cash box before a payment is taken: its SCajaMaestro row, else "No se
+// encontró una caja chica asociada al módulo, ..."; its movements table SCajaMayor<box> in
+// the company data directory `dataDir`, else "La Tabla \"SCajaMayor<n>\" no se encontró en
+// la ruta, ..." (warnings). A look-up that fails shows the engine's message (Failed).
+enum class BoxCheck { Ready, Missing, Failed };
+BoxCheck checkPettyCashBox(Database &db, qint64 box, const QString &dataDir);
 
 // The box record's correlative, padded to 8 (FC_DOCUMENTO of the movement); the movement
 // inserted into SCajaMayor<box> and the box's correlative advanced.

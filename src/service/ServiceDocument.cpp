@@ -207,6 +207,11 @@ QString ServiceDocument::approvedCaption()
     return QStringLiteral("Total Aprob.+") + taxDefaults().NombreImpuesto1 + u':';
 }
 
+QString ServiceDocument::dataDirectory() const
+{
+    return m_dataDir;
+}
+
 void ServiceDocument::readCounter()
 {
     m_counter = 0;

@@ -77,6 +77,9 @@ struct ServiceHeader
     qint64 sourceBudgetKey = 0;   // EPres (service mode); 0 none
     QString sourceBudgetNumber;   // FRI_DOCUMENTO of that budget (LPres2 "Doc : " + it)
     bool annulSourceBudget = false; // the source budget was "Por Totalizar": annul it at save
+    // The dispatch number given in this document to the supplier entries that had none
+    // (FC_TERCEROS + 1, padded to 8); empty while none was given. The save stores it.
+    QString dispatchNumber;
 };
 
 // How CargarOperacion takes a stored operation.
@@ -110,6 +113,8 @@ public:
     const ModuleOptions &moduleOptions() const { return m_opts; }
     // One connection on the module directory with the data directory attached.
     std::shared_ptr<Database> database() const { return m_db; }
+    // The company data directory the connection attaches (DirDatos unless given).
+    QString dataDirectory() const;
 
     // ---- Opening ------------------------------------------------------------------------
     // Opens the connection, reads the mode's counter and checks that the petty-cash box

@@ -298,6 +298,17 @@ private slots:
         QVERIFY(form().isVisible());
     }
 
+    // The change is handed back in cash: a cheque above the total cannot leave change.
+    void changeAboveTheCashIsRefused()
+    {
+        QVERIFY(open("100"));
+        enterPayment("120", PaymentKind::Cheque, "CH-1");
+        button("BAceptar001")->click();
+        QCOMPARE(m_messages.texts(), QStringList{kChangeAboveCash});
+        QCOMPARE(m_messages.entries().at(0).kind, MessageKind::Warning);
+        QVERIFY(form().isVisible());
+    }
+
     void aFixedAdvanceLine()
     {
         QVERIFY(open("100", [](Tk9FormaPagoForm &f) {

@@ -261,6 +261,36 @@ private slots:
         QTEST(lines.accept(), "result");
     }
 
+    // The change is handed back in cash: a payment whose change is more than the cash it
+    // holds is refused, whether the whole amount or a minimum share is asked for.
+    void changeComesFromTheCash_data()
+    {
+        QTest::addColumn<bool>("check");
+        QTest::addColumn<QString>("cashPaid");
+        QTest::addColumn<QString>("chequePaid");
+        QTest::addColumn<PaymentLines::AcceptResult>("result");
+        using A = PaymentLines::AcceptResult;
+        QTest::newRow("cheque above the total") << false << "0" << "120" << A::ChangeAboveCash;
+        QTest::newRow("cash covers the change") << false << "20" << "100" << A::Accepted;
+        QTest::newRow("a cent of change short") << false << "19.99" << "100.01" << A::ChangeAboveCash;
+        QTest::newRow("minimum, cheque above the total") << true << "0" << "150" << A::ChangeAboveCash;
+        QTest::newRow("exact cheque") << false << "0" << "100" << A::Accepted;
+    }
+    void changeComesFromTheCash()
+    {
+        QFETCH(bool, check);
+        QFETCH(QString, cashPaid);
+        QFETCH(QString, chequePaid);
+        PaymentLines lines = withDue("100");
+        lines.setMinimumCheck(check);
+        lines.setMinimumFraction(check ? m("0.5") : Money::fromUnits(1));
+        if (m(qPrintable(cashPaid)) > Money())
+            QCOMPARE(pay(lines, cash(qPrintable(cashPaid))), Result::Committed);
+        QCOMPARE(pay(lines, cheque(qPrintable(chequePaid))), Result::Committed);
+        QTEST(lines.accept(), "result");
+        QCOMPARE(lines.cashReceived(), m(qPrintable(cashPaid)));
+    }
+
     void minimumShareProposesWhatIsMissing()
     {
         PaymentLines lines = withDue("100");

@@ -12,7 +12,13 @@ PaymentResult FormaPagoStep::takePayment(const PaymentRequest &request)
     form.setAmountDue(request.due);
     form.setCustomerName(request.client);
     form.setTotalCaption(request.caption);
-    form.setMinimumLabelsVisible(false);
+    form.setMinimumFraction(request.minimumFraction);
+    form.setMinimumCheck(request.minimumCheck);
+    form.setMinimumLabelsVisible(request.minimumShown);
+    if (request.advance > Money()) {
+        form.addFixedLine(request.advance);
+        form.setAmountPaid(request.advance);
+    }
     form.exec();
     return {form.cancelled(), form.paymentLines(), form.change()};
 }

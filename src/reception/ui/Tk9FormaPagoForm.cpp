@@ -400,6 +400,9 @@ void Tk9FormaPagoForm::aceptar()
     case PaymentLines::AcceptResult::BelowTotal:
         messages().inform(QStringLiteral("El monto a pagar es menor al total."));
         return;
+    case PaymentLines::AcceptResult::ChangeAboveCash:
+        messages().warn(kChangeAboveCash);
+        return;
     case PaymentLines::AcceptResult::Accepted: break;
     }
     m_cancelled = false;

@@ -4,9 +4,12 @@
 #include "core/Messages.h"
 #include "core/Regional.h"
 #include "data/Query.h"
+#include "data/Storage.h"
 #include "data/TextCollation.h"
 
 #include <QHash>
+
+#include <iterator>
 
 namespace k9 {
 
@@ -21,23 +24,73 @@ const QList<int> kRmaBrowserStates{DocStatus::Presupuestado, DocStatus::EnServic
                                    DocStatus::Devuelto};
 
 // One row per line, with its document, its RMA and its received item; the names shown are
-// read per line (technician, part, product from the inventory the line names).
-const QString kSelect = QStringLiteral(
-    "SELECT FRI_AUTOINCREMENT, FRI_DOCUMENTO, FRI_DOCRMA, FRI_FECHAEMISION, FRI_FECHAENTREGA,"
-    " FRI_STATUSCONTACTO, FRI_STATUS, FRI_TOTALNETO, FRI_TIPO, FRI_APROBADO, RMA_NROPRODUCTOS, RMA_CONTACTO,"
-    " FDI_AUTOINCREMENT, FDI_LINEA, FDI_RMDCODIGO, FDI_CODIGO, FDI_FROMK9, FDI_SSERIAL, FDI_LOTE, FDI_PIEZA,"
-    " FDI_TECNICO, FDI_SERVICIO, FDI_DETALLESERVICIO, FDI_FALLA, FDI_DETALLEFALLA, FDI_SERIALPIEZA,"
-    " FDI_TERCERO, FDI_CODTERCERO, FDI_STATUS, FDI_MTOSERVICIO, FDI_MTOMANO_OBRA, FDI_PRECIOPIEZA, FDI_IVA,"
-    " RMD_CANTIDAD, RMD_RAZON,"
-    " (SELECT FV_DESCRIPCION FROM SVendedores WHERE FV_CODIGO = FDI_TECNICO) AS NOMBRE_TECNICO,"
-    " (SELECT FI_DESCRIPCION FROM SInventario WHERE FI_CODIGO = FDI_PIEZA) AS DESCRIPCION_PIEZA,"
-    " CASE WHEN FDI_FROMK9 <> 0"
-    "  THEN (SELECT FI_DESCRIPCION FROM SInventario WHERE FI_CODIGO = FDI_CODIGO)"
-    "  ELSE (SELECT FIR_DESCRIPCION FROM k9RMAInventario WHERE FIR_CODIGO = FDI_CODIGO) END AS DESCRIPCION_PRODUCTO"
-    " FROM k9RMAOperaciones"
-    " JOIN k9Recepcion ON RMA_CODIGO = FRI_DOCRMA"
-    " JOIN k9DetalleOperaciones ON FDI_CODAUTOINC = FRI_AUTOINCREMENT"
-    " LEFT JOIN k9DetalleRecepcion ON RMD_CODIGO = FDI_RMDCODIGO");
+// read per line (technician, part, product from the inventory the line names). The columns
+// are read by position, in the order of Column.
+enum Column : int {
+    FriKey, FriNumber, FriRma, FriEmitted, FriDelivery, FriContacted, FriStatus, FriNet, FriType, FriApproved,
+    RmaProducts, RmaContact,
+    FdiKey, FdiLine, FdiItem, FdiProduct, FdiFromHost, FdiSerial, FdiLot, FdiPart, FdiTechnician, FdiService,
+    FdiServiceDetail, FdiFault, FdiFaultDetail, FdiPartSerial, FdiOutside, FdiSupplier, FdiStatus,
+    FdiServiceAmount, FdiLabour, FdiPrice, FdiTax,
+    RmdQuantity, RmdReason,
+    TechnicianName, PartDescription, ProductDescription,
+    ColumnCount
+};
+constexpr const char *kColumns[] = {
+    "FRI_AUTOINCREMENT", "FRI_DOCUMENTO", "FRI_DOCRMA", "FRI_FECHAEMISION", "FRI_FECHAENTREGA",
+    "FRI_STATUSCONTACTO", "FRI_STATUS", "FRI_TOTALNETO", "FRI_TIPO", "FRI_APROBADO",
+    "RMA_NROPRODUCTOS", "RMA_CONTACTO",
+    "FDI_AUTOINCREMENT", "FDI_LINEA", "FDI_RMDCODIGO", "FDI_CODIGO", "FDI_FROMK9", "FDI_SSERIAL", "FDI_LOTE",
+    "FDI_PIEZA", "FDI_TECNICO", "FDI_SERVICIO", "FDI_DETALLESERVICIO", "FDI_FALLA", "FDI_DETALLEFALLA",
+    "FDI_SERIALPIEZA", "FDI_TERCERO", "FDI_CODTERCERO", "FDI_STATUS",
+    "FDI_MTOSERVICIO", "FDI_MTOMANO_OBRA", "FDI_PRECIOPIEZA", "FDI_IVA",
+    "RMD_CANTIDAD", "RMD_RAZON",
+    "(SELECT FV_DESCRIPCION FROM SVendedores WHERE FV_CODIGO = FDI_TECNICO)",
+    "(SELECT FI_DESCRIPCION FROM SInventario WHERE FI_CODIGO = FDI_PIEZA)",
+    "CASE WHEN FDI_FROMK9 <> 0"
+    " THEN (SELECT FI_DESCRIPCION FROM SInventario WHERE FI_CODIGO = FDI_CODIGO)"
+    " ELSE (SELECT FIR_DESCRIPCION FROM k9RMAInventario WHERE FIR_CODIGO = FDI_CODIGO) END",
+};
+static_assert(std::size(kColumns) == ColumnCount);
+
+QString buildSelect()
+{
+    QStringList columns;
+    for (const char *column : kColumns)
+        columns << QString::fromLatin1(column);
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+           + QStringLiteral(" FROM k9RMAOperaciones"
+                            " JOIN k9Recepcion ON RMA_CODIGO = FRI_DOCRMA"
+                            " JOIN k9DetalleOperaciones ON FDI_CODAUTOINC = FRI_AUTOINCREMENT"
+                            " LEFT JOIN k9DetalleRecepcion ON RMD_CODIGO = FDI_RMDCODIGO");
+}
+
+const QString &selectSql()
+{
+    static const QString sql = buildSelect();
+    return sql;
+}
+
+bool sameProduct(const TProductos &p, qint64 key, const TPresupuesto &line)
+{
+    return p.documentKey == key && p.fromHost == line.fromHost && p.productCode == line.productCode
+           && p.serial == line.itemSerial;
+}
+
+// Typed readings of the current row's columns.
+class Row
+{
+public:
+    explicit Row(const Query &q) : m_q(q) {}
+    QString text(Column c) const { return storedText(m_q.value(c)); }
+    qint64 integer(Column c) const { return storedInteger(FieldType::Integer, m_q.value(c)); }
+    Money money(Column c) const { return storedMoney(FieldType::Money, m_q.value(c)); }
+    bool boolean(Column c) const { return storedBoolean(m_q.value(c)); }
+    QDateTime dateTime(Column c) const { return storedDateTime(m_q.value(c)); }
+
+private:
+    const Query &m_q;
+};
 
 // A document's rows stay together and its lines come grouped by product and serial, in
 // the order they were written (the order of FDI_KEYCODRMD).
@@ -178,7 +231,7 @@ SearchStatement ServiceSearch::statement() const
 {
     const SearchFilters &f = m_filters;
     Conditions c;
-    QString head = kSelect;
+    QString head = selectSql();
     if (searchesBudgets()) {
         head += QStringLiteral(" WHERE (FRI_TIPO = :type)");
         c.bind(QStringLiteral(":type"), int(OperationType::Presupuesto));
@@ -242,81 +295,91 @@ bool ServiceSearch::search()
 bool ServiceSearch::build(Query &q)
 {
     QHash<qint64, int> documents;
-    QHash<QString, int> products;
+    int document = -1;
+    int product = -1;
+    const Row row(q);
     while (q.next()) {
-        const qint64 key = q.integer(QStringLiteral("FRI_AUTOINCREMENT"));
-        const int type = int(q.integer(QStringLiteral("FRI_TIPO")));
-        if (!documents.contains(key)) {
-            TDoc doc;
-            doc.key = key;
-            doc.operationNumber = q.text(QStringLiteral("FRI_DOCUMENTO"));
-            doc.receptionNumber = q.text(QStringLiteral("FRI_DOCRMA"));
-            doc.itemCount = int(q.integer(QStringLiteral("RMA_NROPRODUCTOS")));
-            doc.issueDate = q.dateTime(QStringLiteral("FRI_FECHAEMISION"));
-            doc.deliveryDate = q.dateTime(QStringLiteral("FRI_FECHAENTREGA"));
-            doc.contact = q.text(QStringLiteral("RMA_CONTACTO"));
-            doc.contacted = q.boolean(QStringLiteral("FRI_STATUSCONTACTO"));
-            doc.status = int(q.integer(QStringLiteral("FRI_STATUS")));
-            doc.operationTotal = q.money(QStringLiteral("FRI_TOTALNETO"));
-            doc.operationType = type;
-            doc.approved = q.boolean(QStringLiteral("FRI_APROBADO"));
-            documents.insert(key, int(m_result.documents.size()));
-            m_result.documents.append(doc);
+        const qint64 key = row.integer(FriKey);
+        const int type = int(row.integer(FriType));
+        if (document < 0 || m_result.documents.at(document).key != key) {
+            document = int(documents.value(key, -1));
+            if (document < 0) {
+                TDoc doc;
+                doc.key = key;
+                doc.operationNumber = row.text(FriNumber);
+                doc.receptionNumber = row.text(FriRma);
+                doc.itemCount = int(row.integer(RmaProducts));
+                doc.issueDate = row.dateTime(FriEmitted);
+                doc.deliveryDate = row.dateTime(FriDelivery);
+                doc.contact = row.text(RmaContact);
+                doc.contacted = row.boolean(FriContacted);
+                doc.status = int(row.integer(FriStatus));
+                doc.operationTotal = row.money(FriNet);
+                doc.operationType = type;
+                doc.approved = row.boolean(FriApproved);
+                document = int(m_result.documents.size());
+                documents.insert(key, document);
+                m_result.documents.append(doc);
+            }
         }
 
         TPresupuesto line;
         line.ownerKey = key;
-        line.receptionNumber = q.text(QStringLiteral("FRI_DOCRMA"));
-        line.lineKey = q.integer(QStringLiteral("FDI_AUTOINCREMENT"));
-        line.lineNumber = int(q.integer(QStringLiteral("FDI_LINEA")));
-        line.itemCode = q.integer(QStringLiteral("FDI_RMDCODIGO"));
-        line.productCode = q.text(QStringLiteral("FDI_CODIGO"));
-        line.fromHost = q.boolean(QStringLiteral("FDI_FROMK9"));
-        line.itemSerial = q.text(QStringLiteral("FDI_SSERIAL"));
-        line.lot = q.text(QStringLiteral("FDI_LOTE"));
-        line.partCode = q.text(QStringLiteral("FDI_PIEZA"));
-        line.partDescription = q.text(QStringLiteral("DESCRIPCION_PIEZA"));
-        line.productDescription = q.text(QStringLiteral("DESCRIPCION_PRODUCTO"));
-        line.technicianCode = q.text(QStringLiteral("FDI_TECNICO"));
-        line.technicianName = q.text(QStringLiteral("NOMBRE_TECNICO"));
-        line.service = q.text(QStringLiteral("FDI_SERVICIO"));
-        line.serviceDetail = q.text(QStringLiteral("FDI_DETALLESERVICIO"));
-        line.fault = q.text(QStringLiteral("FDI_FALLA"));
-        line.faultDetail = q.text(QStringLiteral("FDI_DETALLEFALLA"));
-        line.partSerial = q.text(QStringLiteral("FDI_SERIALPIEZA"));
-        line.outsideParty = q.boolean(QStringLiteral("FDI_TERCERO"));
-        line.outsidePartyCode = q.text(QStringLiteral("FDI_CODTERCERO"));
-        line.status = int(q.integer(QStringLiteral("FDI_STATUS")));
+        line.receptionNumber = m_result.documents.at(document).receptionNumber;
+        line.lineKey = row.integer(FdiKey);
+        line.lineNumber = int(row.integer(FdiLine));
+        line.itemCode = row.integer(FdiItem);
+        line.productCode = row.text(FdiProduct);
+        line.fromHost = row.boolean(FdiFromHost);
+        line.itemSerial = row.text(FdiSerial);
+        line.lot = row.text(FdiLot);
+        line.partCode = row.text(FdiPart);
+        line.partDescription = row.text(PartDescription);
+        line.productDescription = row.text(ProductDescription);
+        line.technicianCode = row.text(FdiTechnician);
+        line.technicianName = row.text(TechnicianName);
+        line.service = row.text(FdiService);
+        line.serviceDetail = row.text(FdiServiceDetail);
+        line.fault = row.text(FdiFault);
+        line.faultDetail = row.text(FdiFaultDetail);
+        line.partSerial = row.text(FdiPartSerial);
+        line.outsideParty = row.boolean(FdiOutside);
+        line.outsidePartyCode = row.text(FdiSupplier);
+        line.status = int(row.integer(FdiStatus));
         line.statusText = lineStatusText(type, line.status);
-        line.serviceAmount = q.money(QStringLiteral("FDI_MTOSERVICIO"));
-        line.labourAmount = q.money(QStringLiteral("FDI_MTOMANO_OBRA"));
-        line.partPrice = q.money(QStringLiteral("FDI_PRECIOPIEZA"));
-        line.taxPercent = q.money(QStringLiteral("FDI_IVA"));
+        line.serviceAmount = row.money(FdiServiceAmount);
+        line.labourAmount = row.money(FdiLabour);
+        line.partPrice = row.money(FdiPrice);
+        line.taxPercent = row.money(FdiTax);
 
-        // One product per operation, product code, item serial and inventory.
-        const QString productKey = QString::number(key) + u'\x1f' + line.productCode + u'\x1f' + line.itemSerial
-                                   + u'\x1f' + (line.fromHost ? u'1' : u'0');
-        auto found = products.constFind(productKey);
-        if (found == products.constEnd()) {
-            SearchProduct p;
-            p.item.documentKey = key;
-            p.item.itemKey = line.itemCode;
-            p.item.productCode = line.productCode;
-            p.item.serial = line.itemSerial;
-            p.item.operationNumber = m_result.documents[documents.value(key)].operationNumber;
-            p.item.receptionNumber = line.receptionNumber;
-            p.item.fromHost = line.fromHost;
-            p.item.description = line.productDescription;
-            // No received item: 0 (the columns are NULL).
-            p.item.quantity = int(q.integer(QStringLiteral("RMD_CANTIDAD")));
-            p.item.reason = int(q.integer(QStringLiteral("RMD_RAZON")));
-            p.item.reasonCode = p.item.reason;
-            found = products.insert(productKey, int(m_result.products.size()));
-            m_result.products.append(p);
+        // One product per operation, product code, item serial and inventory. A document's
+        // rows come together, so its products are the last ones made.
+        if (product < 0 || !sameProduct(m_result.products.at(product).item, key, line)) {
+            product = int(m_result.products.size()) - 1;
+            while (product >= 0 && m_result.products.at(product).item.documentKey == key
+                   && !sameProduct(m_result.products.at(product).item, key, line))
+                --product;
+            if (product < 0 || m_result.products.at(product).item.documentKey != key) {
+                SearchProduct p;
+                p.item.documentKey = key;
+                p.item.itemKey = line.itemCode;
+                p.item.productCode = line.productCode;
+                p.item.serial = line.itemSerial;
+                p.item.operationNumber = m_result.documents.at(document).operationNumber;
+                p.item.receptionNumber = line.receptionNumber;
+                p.item.fromHost = line.fromHost;
+                p.item.description = line.productDescription;
+                // No received item: 0 (the columns are NULL).
+                p.item.quantity = int(row.integer(RmdQuantity));
+                p.item.reason = int(row.integer(RmdReason));
+                p.item.reasonCode = p.item.reason;
+                product = int(m_result.products.size());
+                m_result.products.append(p);
+            }
         }
-        line.productIndex = *found;
-        m_result.products[*found].totalWithTax += line.partPrice + taxOf(line.partPrice, line.taxPercent);
-        m_result.lines.append(line);
+        line.productIndex = product;
+        m_result.products[product].totalWithTax += line.partPrice + taxOf(line.partPrice, line.taxPercent);
+        m_result.lines.append(std::move(line));
     }
     return bool(q.lastStatus());
 }

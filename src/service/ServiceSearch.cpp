@@ -397,8 +397,9 @@ QStringList ServiceSearch::documentColumns() const
             QStringLiteral("Contacto"),
             QStringLiteral("Estatus Contacto"),
             QStringLiteral("Estatus Documento"),
-            m_docsChosen ? processedCaption()
-                         : (searchesBudgets() ? QStringLiteral("Aprobado") : QStringLiteral("Finalizado")),
+            m_mode == ServiceMode::Service && m_docsChosen
+                ? processedCaption()
+                : (searchesBudgets() ? QStringLiteral("Aprobado") : QStringLiteral("Finalizado")),
             QStringLiteral("Monto")};
 }
 

@@ -106,14 +106,14 @@ public:
     // ---- The service window's choice ----------------------------------------------------
     SearchDocs docs() const { return m_docs; }
     // A choice made also sets the label, the check box and the tenth column to the choice's
-    // own texts.
+    // own texts. The budget window has no choice: it always searches budgets.
     void setDocs(SearchDocs docs)
     {
         m_docs = docs;
         m_docsChosen = true;
     }
-    // The operation type the search and the document browser look at: the budget window's
-    // always budgets; the service window's by its choice.
+    // Whether the search and the document browser look at budgets (type 3) or at service
+    // orders (the service kinds 1, 2 and 4).
     bool searchesBudgets() const;
     QString documentLabel() const;    // LOperacion
     QString processedCaption() const; // CheckBProcesados

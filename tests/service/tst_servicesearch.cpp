@@ -394,7 +394,7 @@ private slots:
         const QStringList services{number(1), number(2), number(4)};
         QTest::newRow("budget window") << budget << -1 << budgets << "Presupuesto    : " << "Aprobados" << "Aprobado";
         QTest::newRow("budget window ignores the choice")
-            << budget << int(SearchDocs::Services) << budgets << "Presupuesto    : " << "Aprobados" << "Aprobados";
+            << budget << int(SearchDocs::Services) << budgets << "Presupuesto    : " << "Aprobados" << "Aprobado";
         QTest::newRow("service window") << service << -1 << services << "Servicio       : " << "Finalizados"
                                         << "Finalizado";
         QTest::newRow("service window, services")

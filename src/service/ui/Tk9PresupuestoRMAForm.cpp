@@ -75,6 +75,7 @@ void Tk9PresupuestoRMAForm::applyModeTexts()
     m_groupButton->setText(m_texts.groupButton);
     m_documentItem->setText(m_texts.groupItem);
     m_thirdPartiesItem->setVisible(m_texts.outsidePartiesItem);
+    m_tThirdParties->setVisible(m_texts.outsidePartiesItem);
     m_tTasks->setVisible(m_texts.tasksButton);
     m_tDocuments->setText(m_texts.documentsButton);
     for (QWidget *w : {static_cast<QWidget *>(m_presCaption), static_cast<QWidget *>(m_pres),

@@ -159,6 +159,13 @@ QList<TPresupuesto> saleLines(const QList<TPresupuesto> &lines)
 Status writePendingSale(Database &db, const ModuleOptions &opts, const PendingSaleInput &input, RandomSource &random,
                         PendingSaleResult &result, bool &headerFailed)
 {
+    SaleSerialNumbers numbers;
+    return writePendingSale(db, opts, input, random, result, headerFailed, numbers);
+}
+
+Status writePendingSale(Database &db, const ModuleOptions &opts, const PendingSaleInput &input, RandomSource &random,
+                        PendingSaleResult &result, bool &headerFailed, SaleSerialNumbers &numbers)
+{
     headerFailed = true;
     result = PendingSaleResult();
     // Each sale line keeps its position in the document; the revision line comes last.
@@ -242,8 +249,8 @@ Status writePendingSale(Database &db, const ModuleOptions &opts, const PendingSa
     headerFailed = false;
 
     // The random line numbers already given, in this sale too.
-    QSet<qint64> taken;
-    {
+    QSet<qint64> &taken = numbers.taken;
+    if (!numbers.loaded) {
         Query q(db);
         if (Status s = q.run(QStringLiteral("SELECT DISTINCT FDI_SERIALNUMBER FROM datos.SDetalleVenta"
                                             " WHERE FDI_SERIALNUMBER IS NOT NULL"));
@@ -253,6 +260,7 @@ Status writePendingSale(Database &db, const ModuleOptions &opts, const PendingSa
             taken.insert(q.integer(QStringLiteral("FDI_SERIALNUMBER")));
         if (!q.lastStatus())
             return q.lastStatus();
+        numbers.loaded = true;
     }
 
     const QDateTime now = today();

@@ -6,6 +6,7 @@
 #include "data/Database.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 // The pending sale a totalized service order leaves in the host suite's inventory tables for
@@ -66,5 +67,16 @@ struct PendingSaleResult
 // pending sale holds, or that is no longer in the service deposit, fails the sale.
 Status writePendingSale(Database &db, const ModuleOptions &opts, const PendingSaleInput &input, RandomSource &random,
                         PendingSaleResult &result, bool &headerFailed);
+
+// The FDI_SERIALNUMBER values already given in SDetalleVenta. A writer of many sales in one
+// transaction keeps one between them: the table is read once, at the first sale, and each sale
+// adds its own numbers.
+struct SaleSerialNumbers
+{
+    QSet<qint64> taken;
+    bool loaded = false;
+};
+Status writePendingSale(Database &db, const ModuleOptions &opts, const PendingSaleInput &input, RandomSource &random,
+                        PendingSaleResult &result, bool &headerFailed, SaleSerialNumbers &numbers);
 
 } // namespace k9

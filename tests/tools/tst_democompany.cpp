@@ -483,15 +483,18 @@ private slots:
         QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9RMAOperaciones WHERE LENGTH(FRI_CONTACTO) IS NOT 5600 "
                                              "OR LENGTH(FRI_FORMADEPAGO) IS NOT 1680")),
                  0);
-        // What was paid at reception is the revision with tax and the advance.
+        // What was paid at reception is the revision with tax and the advance, but for what a
+        // budget's payment added to the advance later.
         Query q(*rma);
-        QVERIFY(q.run(QStringLiteral("SELECT * FROM k9Recepcion WHERE RMA_STATUSDOC <> 1")));
+        QVERIFY(q.run(QStringLiteral("SELECT *, RMA_ADELANTO - COALESCE((SELECT SUM(FRI_MONTOPAGADO) FROM k9RMAOperaciones"
+                                     " WHERE FRI_DOCRMA = RMA_CODIGO AND FRI_TIPO = 3), 0) AS RECEIVEDADVANCE"
+                                     " FROM k9Recepcion WHERE RMA_STATUSDOC <> 1")));
         int paid = 0;
         while (q.next()) {
             Money sum;
             for (const PaymentSlot &slot : decodePaymentSlots(q.blob(QStringLiteral("RMA_FORMAPAGO"))))
                 sum += slot.amount;
-            QCOMPARE(sum, q.money(QStringLiteral("RMA_MONTOTOTALREV")) + q.money(QStringLiteral("RMA_ADELANTO")));
+            QCOMPARE(sum, q.money(QStringLiteral("RMA_MONTOTOTALREV")) + q.money(QStringLiteral("RECEIVEDADVANCE")));
             paid += sum > Money();
         }
         QVERIFY(paid > 0);

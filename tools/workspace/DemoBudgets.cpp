@@ -1,6 +1,8 @@
-// Two budgets of the service desk with a history: one totalized and still free for a service
-// order (the customer approved most of it), and one whose RMA the customer withdrew, annulled
-// with it.
+// Budgets of the service desk with a history: one the customer approved and paid, totalized
+// and still free for a service order; one whose RMA the customer withdrew, annulled with it;
+// and one a service order took over (used), whose finished order the desk totalizes and
+// delivers, leaving its pending sale and the sold part serial in the host tables. The
+// totalizations are left to the desk's own save (writeDeskSaves).
 
 #include "workspace/DemoDesk.h"
 
@@ -26,17 +28,76 @@ QString annulledEntry(const QDateTime &when)
     return QStringLiteral("- RMA ANULADO :Fecha ") + logDate(when) + QStringLiteral(" - Hora ") + logTime(when);
 }
 
+// The used budget and the finished service order that took it over.
+Status writeDeliveredCase(Context &ctx, ModuleWriter &module, ReceptionSpec &r)
+{
+    const QString tech = QStringLiteral("V003");
+    OperationSpec budget;
+    budget.number = Context::documentNumber(++ctx.lastBudget);
+    budget.type = OperationType::Presupuesto;
+    budget.status = OperationStatus::Totalizado;
+    budget.approved = true;
+    budget.contacted = true;
+    budget.takenOver = true;
+    budget.issued = ctx.notAfterToday(r.date.addDays(1));
+    budget.delivery = budget.issued.addDays(kDaysToFinish);
+    budget.lines = {
+        partLine(0, QStringLiteral("RP-0004"), QStringLiteral("Cambio de disco duro por disco sólido"), tech,
+                 BudgetLineStatus::Aprobado),
+        partLine(0, QStringLiteral("CO-0003"), QStringLiteral("Cambio de pasta térmica del procesador"), tech,
+                 BudgetLineStatus::Aprobado),
+        partLine(0, QStringLiteral("SV-0003"), QStringLiteral("Limpieza interna y mantenimiento"), tech,
+                 BudgetLineStatus::Aprobado),
+        // Labour with no part, which the sale leaves out.
+        partLine(0, QString(), QStringLiteral("Ajuste de bisagras"), tech, BudgetLineStatus::Aprobado),
+    };
+    budget.lines[1].lot = QStringLiteral("MX4-2402");
+    const QDateTime approvedOn = ctx.notAfterToday(budget.issued.addDays(1));
+    budget.contacts = {TContacto{1, QStringLiteral("La cliente aprueba el disco sólido y el mantenimiento"), approvedOn,
+                                 ContactState::Recorded}};
+    appendLog(r.log, budget.issued,
+              budgetEntry(budget, budget.issued, QStringLiteral("- RMA PRESUPUESTADO : Doc."), kPaidLater));
+    appendLog(r.log, approvedOn,
+              budgetEntry(budget, approvedOn, QStringLiteral("- RMA PRESUPUESTO TOTALIZADO : Doc."), kTotalized));
+    if (Status s = module.addOperation(r, budget); !s)
+        return s;
+
+    OperationSpec order;
+    order.number = Context::documentNumber(++ctx.lastService);
+    order.type = OperationType::Servicio;
+    order.contacted = true;
+    order.approved = true;
+    order.budgetTakenOver = budget.key;
+    order.issued = approvedOn;
+    order.delivery = budget.delivery;
+    order.lines = budget.lines;
+    for (LineSpec &line : order.lines)
+        line.status = ServiceLineStatus::Terminado;
+    if (Status s = addServiceSerial(ctx, order.lines[0]); !s)
+        return s;
+    const QDateTime finished = ctx.notAfterToday(order.issued.addDays(2));
+    appendLog(r.log, finished,
+              serviceEntry(order, finished, QStringLiteral("- RMA SERVICIO TERMINADO: Doc."), kPaidLater,
+                           QStringLiteral("Finalizado")));
+    r.deliveryDate = order.delivery;
+    if (Status s = module.addOperation(r, order); !s)
+        return s;
+    ctx.ordersToTotalize << r.number;
+    return Status::ok();
+}
+
 } // namespace
 
 int planBudgetCases(Context &ctx, QList<ReceptionSpec> &done)
 {
     const int first = int(done.size());
-    // 6. Budgeted and totalized: her printer, tablet and laptop; the tablet's glass was
-    //    turned down, the rest approved. No service order has taken the budget yet.
+    // 6. Budgeted: her printer, tablet and laptop; the tablet's glass was turned down, the
+    //    rest approved, and the desk totalizes it with her payment. No service order has
+    //    taken the budget yet.
     {
         ReceptionSpec r;
         r.status = DocStatus::Presupuestado;
-        r.operationSummary = OperationSummary::Totalizado;
+        r.operationSummary = OperationSummary::PorTotalizar;
         r.customer = QStringLiteral("C0000012");
         r.seller = QStringLiteral("V002");
         r.contact = QStringLiteral("Ana Lucía Martínez");
@@ -81,6 +142,27 @@ int planBudgetCases(Context &ctx, QList<ReceptionSpec> &done)
         r.payments = {cashSlot(ctx, ctx.withTax(r.revisionTotal()))};
         done << r;
     }
+    // 8. Delivered: a laptop whose budget (a new disk, thermal paste, a cleaning, the hinges)
+    //    became the service order, finished and waiting for the desk to totalize it.
+    {
+        ReceptionSpec r;
+        r.status = DocStatus::Finalizado;
+        r.itemStatus = DocStatus::EnServicio; // the items of a finished order, until delivered
+        r.operationSummary = OperationSummary::PorTotalizar;
+        r.customer = QStringLiteral("C0000003");
+        r.seller = QStringLiteral("V001");
+        r.contact = QStringLiteral("Carolina Blanco");
+        r.phone = QStringLiteral("0416-6203344");
+        ItemSpec laptop = itemBought(ctx, r.customer, QStringLiteral("EQ-0004"));
+        laptop.receiver = QStringLiteral("V002");
+        laptop.fault = QStringLiteral("Muy lenta al arrancar, el disco hace ruido");
+        laptop.condition = QStringLiteral("Buen estado, con cargador");
+        laptop.revision = kRevision;
+        r.items = {laptop};
+        processReception(ctx, r, 6, 9);
+        r.payments = {cashSlot(ctx, ctx.withTax(r.revisionTotal()))};
+        done << r;
+    }
     return first;
 }
 
@@ -90,8 +172,7 @@ Status writeBudgetCases(Context &ctx, ModuleWriter &module, QList<ReceptionSpec>
     OperationSpec budget;
     budget.number = Context::documentNumber(++ctx.lastBudget);
     budget.type = OperationType::Presupuesto;
-    budget.status = OperationStatus::Totalizado;
-    budget.approved = true;
+    budget.status = OperationStatus::PorTotalizar;
     budget.contacted = true;
     budget.issued = ctx.notAfterToday(approved.date.addDays(1));
     budget.delivery = budget.issued.addDays(kDaysToFinish);
@@ -117,11 +198,11 @@ Status writeBudgetCases(Context &ctx, ModuleWriter &module, QList<ReceptionSpec>
                                  approvedOn, ContactState::Recorded}};
     appendLog(approved.log, budget.issued,
               budgetEntry(budget, budget.issued, QStringLiteral("- RMA PRESUPUESTADO : Doc."), kPaidLater));
-    appendLog(approved.log, approvedOn,
-              budgetEntry(budget, approvedOn, QStringLiteral("- RMA PRESUPUESTO TOTALIZADO : Doc."), kTotalized));
     approved.deliveryDate = budget.delivery;
     if (Status s = module.addOperation(approved, budget); !s)
         return s;
+    // The customer came back to approve and pay it: the desk totalizes it.
+    ctx.budgetsToTotalize << approved.number;
 
     ReceptionSpec &withdrawn = receptions[first + 1];
     OperationSpec declined;
@@ -140,7 +221,9 @@ Status writeBudgetCases(Context &ctx, ModuleWriter &module, QList<ReceptionSpec>
     const QDateTime annulled = ctx.notAfterToday(declined.issued.addDays(1));
     appendLog(withdrawn.log, annulled, annulledEntry(annulled));
     withdrawn.closedDate = annulled;
-    return module.addOperation(withdrawn, declined);
+    if (Status s = module.addOperation(withdrawn, declined); !s)
+        return s;
+    return writeDeliveredCase(ctx, module, receptions[first + 2]);
 }
 
 } // namespace k9::workspace::demo

@@ -156,7 +156,7 @@ Status fillDemoCompany(const QString &root, int scale)
     for (Transaction *t : {&period2, &period1, &rma, &data})
         if (Status s = t->commit(); !s)
             return s;
-    return Status::ok();
+    return writeDeskSaves(ctx);
 }
 
 CompanyInfo demoCompanyInfo()

@@ -17,8 +17,9 @@ namespace k9::workspace {
 // data and stock, service products, employees, outside repairers, warehouses, currencies,
 // banks, cards, petty-cash boxes, a user without the module right, sales with serials in
 // the current period and in both history periods, and a few receptions with their budgets
-// (one pending, one totalized and still free for a service order, one annulled with its
-// RMA), a service order, appointments and tasks. The service warehouse holds plain parts
+// (one pending, one paid and totalized and still free for a service order, one annulled with
+// its RMA, one used by a service order), service orders (one in service, one totalized with
+// its RMA delivered, its pending sale and its sold part serial), appointments and tasks. The service warehouse holds plain parts
 // with and without a stock row, a part whose price is typed ("?"), lots, sizes and colours,
 // and part serials, one held by a pending sale. The module options point at the demo's
 // service warehouse, petty-cash box and revision item, and the counters at the last numbers
@@ -28,11 +29,15 @@ namespace k9::workspace {
 // host products (with their price data), sold serials (spread over the three periods) and
 // receptions (1-3 items each, about one budget or service order per two receptions; budgets
 // pending, totalized, taken over by a service order, or annulled when an order took them
-// before they were totalized), and one RMA "En Servicio" of 20 items whose service order
-// has 200 finished lines (lots, part serials, the revision charge).
+// before they were totalized; the delivered orders with their pending sales), and one RMA
+// "En Servicio" of 20 items whose service order has 200 finished lines (lots, part serials,
+// the revision charge).
 //
-// The rows of each directory are written in one transaction. A workspace that already has
-// customers or receptions is refused and left as it was.
+// The rows of each directory are written in one transaction. Then the desk's own saves run
+// on the committed workspace: the totalizations through the budget/service save and the
+// pending sales of the large volumes through its sale writer; a failure there is reported
+// and leaves the documents as written. A workspace that already has customers or receptions
+// is refused and left as it was.
 Status fillDemoCompany(const QString &root, int scale = 0);
 
 // The demo company's record (name, address, phone, tax ids), for createWorkspace.

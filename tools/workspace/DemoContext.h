@@ -3,6 +3,7 @@
 // What the parts of the demo company share while it is written: the connections (each in
 // its transaction), today's date, the tax rate, the sales made, and the keys handed out.
 
+#include "service/PendingSale.h"
 #include "workspace/DemoRows.h"
 #include "workspace/WorkspaceBuilder.h"
 
@@ -115,6 +116,14 @@ struct Context
     static QString documentNumber(qint64 number) { return QString::number(number).rightJustified(8, u'0'); }
 
     QString defaultCurrency; // SSistema.MONEDA_DEFECTO
+
+    // What the desk does once the rows above are committed, as a workstation would: the RMA
+    // codes of the budgets it totalizes with a payment and of the service orders it totalizes
+    // (both through the budget/service save itself), and the pending sales of the delivered
+    // orders of the large volumes (through the sale writer, all in one transaction).
+    QStringList budgetsToTotalize;
+    QStringList ordersToTotalize;
+    QList<PendingSaleInput> pendingSales;
 };
 
 // The parts of the demo, each writing into the context's connections.
@@ -124,5 +133,7 @@ Status writeSales(Context &ctx);            // data and history directories
 Status writeModuleDocuments(Context &ctx);  // module directory (and the petty cash paid into)
 Status writeScaleDocuments(Context &ctx);   // module directory: receptions in volume
 Status writeOptions(Context &ctx);          // the module options and correlatives
+// After the commit, on connections of their own: the desk's totalizations and pending sales.
+Status writeDeskSaves(Context &ctx);
 
 } // namespace k9::workspace::demo

@@ -2,7 +2,8 @@
 
 // What the hand-made documents of the service desk share: items of products the demo sold,
 // receptions numbered and logged as the desk processes them, lines priced from the price
-// list, and the desk's budget cases (a totalized budget still free, an annulled RMA).
+// list, and the desk's budget cases (a totalized budget still free, an annulled RMA, a
+// delivered RMA whose order took a budget over).
 
 #include "workspace/DemoData.h"
 #include "workspace/DemoModule.h"
@@ -21,6 +22,9 @@ void processReception(Context &ctx, ReceptionSpec &r, int daysAgo, int hour);
 PaymentSlot cashSlot(const Context &ctx, Money amount);
 // A line of a part or service at the level-1 price of the product.
 LineSpec partLine(int item, const QString &part, const QString &service, const QString &technician, int status);
+
+// A part serial of `line`'s part, new in the service warehouse, given to the line.
+Status addServiceSerial(Context &ctx, LineSpec &line);
 
 // The receptions of the budget cases, appended to `receptions` as they were received; the
 // index of the first.

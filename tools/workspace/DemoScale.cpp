@@ -82,6 +82,42 @@ const QStringList &lineParts()
     return parts;
 }
 
+// What the desk's totalization of a delivered order leaves to its pending sale: the order's
+// lines as the window holds them and the RMA's revision charge and advance.
+PendingSaleInput pendingSaleOf(const Context &ctx, const ReceptionSpec &r, const OperationSpec &op, const QString &address)
+{
+    PendingSaleInput sale;
+    for (const LineSpec &spec : op.lines) {
+        TPresupuesto line;
+        line.partCode = spec.part;
+        line.partPrice = spec.price;
+        line.cost = spec.cost;
+        line.technicianCode = spec.technician;
+        line.service = spec.service;
+        line.lot = spec.lot;
+        line.taxPercent = ctx.taxRate;
+        line.fromHost = true;
+        if (const Product *p = findProduct(spec.part)) {
+            const Category *category = findCategory(p->category);
+            line.serviceItem = category && category->service;
+            line.partWithDecimals = p->decimals;
+        }
+        sale.lines << line;
+    }
+    sale.gross = op.gross();
+    sale.taxRate = ctx.taxRate;
+    sale.advance = r.advanceTotal();
+    sale.revisionGross = r.revisionTotal();
+    sale.revisionTotal = ctx.withTax(r.revisionTotal());
+    sale.rma = r.number;
+    sale.customerCode = r.customer;
+    sale.customerAddress = address;
+    sale.contactName = r.contact;
+    sale.contactPhone = r.phone;
+    sale.salesman = r.seller;
+    return sale;
+}
+
 } // namespace
 
 ScaleCustomer scaleCustomer(int i)
@@ -292,6 +328,8 @@ Status writeScaleDocuments(Context &ctx)
                 appendLog(r.log, op.issued, entry(QStringLiteral("- RMA PRESUPUESTO TOTALIZADO : Doc."), op.number, op.issued));
             if (Status s = module.addOperation(r, op); !s)
                 return s;
+            if (delivered)
+                ctx.pendingSales << pendingSaleOf(ctx, r, op, customer.code == r.customer ? customer.address : QString());
         }
         if (Status s = module.addReception(r); !s)
             return s;

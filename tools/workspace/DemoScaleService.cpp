@@ -33,6 +33,21 @@ constexpr Kind kKinds[] = {
 
 } // namespace
 
+Status addServiceSerial(Context &ctx, LineSpec &line)
+{
+    const Product *p = findProduct(line.part);
+    if (!p || !p->serials)
+        return Status::failure(QStringLiteral("La pieza ") + line.part + QStringLiteral(" no lleva seriales."));
+    line.partSerial = ctx.nextSerial(p->serialPrefix);
+    RowWriter serials(*ctx.data, QStringLiteral("Sseriales"),
+                      texts({u"FS_SERIAL", u"FS_DOCUMENTO", u"FS_TIPO", u"FS_STATUS", u"FS_CODIGOP", u"FS_PRECIOVENTA",
+                             u"FS_VISIBLE", u"FS_DEPOSITO"}));
+    serials.set(u"FS_SERIAL", line.partSerial).set(u"FS_DOCUMENTO", QString()).set(u"FS_TIPO", 2);
+    serials.set(u"FS_STATUS", 0).set(u"FS_CODIGOP", line.part).set(u"FS_PRECIOVENTA", line.price);
+    serials.set(u"FS_VISIBLE", true).set(u"FS_DEPOSITO", QString::number(DemoCodes::serviceWarehouse));
+    return serials.insert();
+}
+
 Status writeLargeServiceOrder(Context &ctx, ModuleWriter &module)
 {
     ReceptionSpec r;
@@ -66,9 +81,6 @@ Status writeLargeServiceOrder(Context &ctx, ModuleWriter &module)
     op.delivery = op.issued.addDays(kDaysToFinish);
     r.deliveryDate = op.delivery;
 
-    RowWriter serials(*ctx.data, QStringLiteral("Sseriales"),
-                      texts({u"FS_SERIAL", u"FS_DOCUMENTO", u"FS_TIPO", u"FS_STATUS", u"FS_CODIGOP", u"FS_PRECIOVENTA",
-                             u"FS_VISIBLE", u"FS_DEPOSITO"}));
     const QStringList technicians = texts({u"V003", u"V004", u"V005", u"V007"});
     // The revision charge first, on the first machine.
     LineSpec revision = partLine(0, DemoCodes::revisionItem(), QStringLiteral("Revisión técnica"), technicians[0],
@@ -85,11 +97,7 @@ Status writeLargeServiceOrder(Context &ctx, ModuleWriter &module)
         if (p && !p->details.isEmpty()) {
             line.lot = p->details[(n / int(std::size(kKinds))) % p->details.size()];
         } else if (p && p->serials) {
-            line.partSerial = ctx.nextSerial(p->serialPrefix);
-            serials.set(u"FS_SERIAL", line.partSerial).set(u"FS_DOCUMENTO", QString()).set(u"FS_TIPO", 2);
-            serials.set(u"FS_STATUS", 0).set(u"FS_CODIGOP", part).set(u"FS_PRECIOVENTA", line.price);
-            serials.set(u"FS_VISIBLE", true).set(u"FS_DEPOSITO", QString::number(DemoCodes::serviceWarehouse));
-            if (Status s = serials.insert(); !s)
+            if (Status s = addServiceSerial(ctx, line); !s)
                 return s;
         }
         op.lines << line;

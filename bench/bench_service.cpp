@@ -1,16 +1,24 @@
-// Opening the largest service order of the demo (an RMA "En Servicio" of 20 items with 200
-// finished lines) the way the service window does, beside the statements its loader runs
-// stepped on the bare engine.
+// The service desk's figures on its largest document (an RMA "En Servicio" of 20 items with
+// a service order of 200 finished lines) and on the whole search:
 //
 //   bench_service [runs]
 //
 // Builds the demo company at scale 100 in a temporary directory, then prints the median of
-// several runs of each: the document (new ServiceDocument, open(), the RMA typed) and the
-// bare engine (a connection on the module database with the company data attached, every
-// statement below prepared, bound, stepped to its last row with every column read). Exits
-// with 1 when the document takes more than twice the bare engine's time.
+// several runs of each figure beside its target:
+// - opening the order the way the service window does (new ServiceDocument, open(), the RMA
+//   typed) against the bare engine (a connection on the module database with the company
+//   data attached, every statement of the loader below prepared, bound, stepped to its last
+//   row with every column read): at most twice;
+// - totalizing it with ServiceSave (the one question answered at once, a print step that
+//   prints nothing), each run on a fresh copy of the two databases, timed to the commit: at
+//   most 300 ms;
+// - "&Buscar" with no filter and with a technician filter, on an open connection, against
+//   the same statement stepped on the bare engine: at most twice.
+// Exits with 1 when a figure misses its target.
 
+#include "BareEngine.h"
 #include "BenchSupport.h"
+#include "ServiceFigures.h"
 #include "core/CodeLists.h"
 #include "core/Messages.h"
 #include "data/Database.h"
@@ -29,8 +37,11 @@
 #include <cstdio>
 
 using namespace k9;
+using bench::failed;
 using bench::median;
 using bench::msSince;
+using bench::openBare;
+using bench::Values;
 
 namespace {
 
@@ -91,87 +102,17 @@ const char *const kLoaderStatements[] = {
 constexpr int kLines = 200;
 constexpr int kItems = 20;
 constexpr double kTarget = 2.0;
+constexpr double kTotalizeMs = 300.0;
+const QString kTechnician = QStringLiteral("V003");
 
-// The values of the named parameters: the order's RMA and key, and the fixed codes.
-using Values = QHash<QByteArray, QVariant>;
-
-bool failed(sqlite3 *db, const char *what)
-{
-    std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-    return false;
-}
-
-bool bindAll(sqlite3_stmt *stmt, const Values &values)
-{
-    for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
-        const QByteArray name = QByteArray(sqlite3_bind_parameter_name(stmt, i)).mid(1);
-        const QVariant value = values.value(name);
-        if (!value.isValid()) {
-            std::fprintf(stderr, "no value for :%s\n", name.constData());
-            return false;
-        }
-        if (value.typeId() == QMetaType::QString) {
-            const QByteArray text = value.toString().toUtf8();
-            sqlite3_bind_text(stmt, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        } else {
-            sqlite3_bind_int64(stmt, i, value.toLongLong());
-        }
-    }
-    return true;
-}
-
-// A connection as Database::openModuleAndData makes it: the module database, the text
-// collation and fold function, the company data attached as "datos".
-sqlite3 *openBare(const workspace::Dirs &dirs)
-{
-    sqlite3 *db = nullptr;
-    const QByteArray module = Database::fileIn(dirs.rma).toUtf8();
-    if (sqlite3_open_v2(module.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
-        || !registerTextCollation(db) || !registerFoldFunction(db)) {
-        failed(db, "open");
-        sqlite3_close(db);
-        return nullptr;
-    }
-    const QByteArray data = Database::fileIn(dirs.data).toUtf8();
-    sqlite3_stmt *attach = nullptr;
-    bool attached = sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS datos", -1, &attach, nullptr) == SQLITE_OK;
-    if (attached) {
-        sqlite3_bind_text(attach, 1, data.constData(), int(data.size()), SQLITE_STATIC);
-        attached = sqlite3_step(attach) == SQLITE_DONE;
-    }
-    sqlite3_finalize(attach);
-    if (!attached) {
-        failed(db, "attach");
-        sqlite3_close(db);
-        return nullptr;
-    }
-    return db;
-}
-
-// Every statement prepared, bound and stepped to its end with every column read; the rows of
-// the lines statement, or -1.
+// Every statement of the loader run; the rows of the lines statement, or -1.
 int runStatements(sqlite3 *db, const Values &values)
 {
     int lineRows = -1;
     for (const char *sql : kLoaderStatements) {
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-            return failed(db, sql), -1;
-        if (!bindAll(stmt, values)) {
-            sqlite3_finalize(stmt);
+        const int rows = bench::stepAll(db, sql, values);
+        if (rows < 0)
             return -1;
-        }
-        int rows = 0;
-        int rc = SQLITE_ROW;
-        const int columns = sqlite3_column_count(stmt);
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c)
-                sqlite3_column_blob(stmt, c);
-            ++rows;
-        }
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE)
-            return failed(db, sql), -1;
         if (QByteArray(sql).contains("FROM k9DetalleOperaciones"))
             lineRows = rows;
     }
@@ -332,8 +273,33 @@ int main(int argc, char **argv)
     printFigure("bare engine: connect, attach, the loader's statements", theirs, "the reference");
     const double alone = median(statements);
     printFigure("  of which the statements alone", alone, "(for information)");
-    const bool ok = ours <= kTarget * theirs;
+    bool ok = ours <= kTarget * theirs;
     std::printf("ratio %.2f (target at most %.2f)  %s\n", ours / theirs, kTarget, ok ? "ok" : "MISSED");
-    std::printf("ratio to the statements alone %.2f (for information)\n", ours / alone);
+    std::printf("ratio to the statements alone %.2f (for information)\n\n", ours / alone);
+
+    const QList<double> totalize = bench::totalizeRuns(dirs, rma, kLines, runs, messages);
+    if (totalize.isEmpty())
+        return 1;
+    const double totalized = median(totalize);
+    const bool totalizeOk = totalized <= kTotalizeMs;
+    printFigure("totalize the order (ServiceSave, to the commit)", totalized, "target: at most 300 ms");
+    std::printf("%s\n\n", totalizeOk ? "ok" : "MISSED");
+    ok = ok && totalizeOk;
+
+    for (const QString &technician : {QString(), kTechnician}) {
+        bench::SearchRuns search;
+        if (!bench::searchRuns(dirs, technician, runs, messages, search))
+            return 1;
+        const double found = median(search.search);
+        const double bare = median(search.bare);
+        const QByteArray what = technician.isEmpty() ? QByteArray("\"&Buscar\", no filter")
+                                                     : "\"&Buscar\", technician " + technician.toUtf8();
+        std::printf("%s: %d documents from %d rows\n", what.constData(), search.documents, search.rows);
+        printFigure("  the search (statement run, lists built)", found, "target: at most 2 x the bare engine");
+        printFigure("  bare engine: the same statement", bare, "the reference");
+        const bool searchOk = found <= kTarget * bare;
+        std::printf("  ratio %.2f (target at most %.2f)  %s\n\n", found / bare, kTarget, searchOk ? "ok" : "MISSED");
+        ok = ok && searchOk;
+    }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+// The service desk's figures beyond opening an order: totalizing the 200-line order with the
+// save itself, and "&Buscar" beside its statement on the bare engine.
+
+#include "core/Messages.h"
+#include "workspace/WorkspaceBuilder.h"
+
+#include <QList>
+#include <QString>
+
+namespace k9::bench {
+
+// Totalizes the service order of RMA `rma` (`lines` finished lines) with ServiceSave `runs`
+// times, each on a fresh copy of the workspace's two databases; the milliseconds of each run
+// from "&Totalizar" to the commit (the print step prints nothing, the one question is
+// answered at once). Empty, said on stderr, when a run does not save its pending sale.
+QList<double> totalizeRuns(const workspace::Dirs &dirs, const QString &rma, int lines, int runs,
+                           ScriptedMessages &messages);
+
+// One search measured `runs` times on an open connection: the service window's "&Buscar"
+// (ServiceSearch::search, the lists built) and its statement alone on the bare engine.
+struct SearchRuns
+{
+    QList<double> search;
+    QList<double> bare;
+    int documents = 0;
+    int rows = 0;
+};
+// `technician` empty: no filter. False, said on stderr, when the two disagree or fail.
+bool searchRuns(const workspace::Dirs &dirs, const QString &technician, int runs, ScriptedMessages &messages,
+                SearchRuns &out);
+
+} // namespace k9::bench

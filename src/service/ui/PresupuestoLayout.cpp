@@ -113,7 +113,7 @@ QWidget *Tk9PresupuestoRMAForm::buildSideBar()
     };
     m_documentItem = item(QStringLiteral("ItemDocumento"));
     m_documentItem->setChecked(true);
-    // The search page of stored documents: not built yet.
+    // The search page of stored documents (enabled with the page).
     m_searchItem = item(QStringLiteral("ItemConsulta"));
     m_searchItem->setText(QStringLiteral("Consulta"));
     m_searchItem->setEnabled(false);

@@ -56,6 +56,7 @@ Tk9PresupuestoRMAForm::Tk9PresupuestoRMAForm(ServiceMode mode, const QString &se
     applyModeTexts();
     connectSignals();
     m_doc->open();
+    buildSearchPage();
     showEmpty();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -283,6 +284,7 @@ void Tk9PresupuestoRMAForm::setLocked(bool locked)
     m_presButton->setEnabled(!locked);
     m_groupButton->setEnabled(!locked);
     m_documentItem->setEnabled(!locked);
+    m_searchItem->setEnabled(!locked);
 }
 
 int Tk9PresupuestoRMAForm::selectedLine() const

@@ -27,6 +27,7 @@ class TVorelDateEdit;
 class TVorelEdit;
 class TVorelList;
 class TVorelNumberEdit;
+class ServiceSearchPage;
 class Tk9DetalleRecepcionForm;
 
 namespace receptionui {
@@ -57,7 +58,7 @@ public:
                           const QString &rmaDir = QString(), const QString &dataDir = QString());
     ~Tk9PresupuestoRMAForm() override;
 
-    void setBrowserRunner(BrowserRunner *runner) { m_runner = runner; }
+    void setBrowserRunner(BrowserRunner *runner);
     void setSerialChooser(SerialChooser chooser) { m_serialChooser = std::move(chooser); }
 
     ServiceDocument &document() { return *m_doc; }
@@ -99,6 +100,9 @@ private:
     void applyModeTexts();
     void connectSignals();
     void placePanel(QWidget *panel);
+    // The "Consulta" page (PresupuestoSearch.cpp)
+    void buildSearchPage();
+    void showSearchPage(bool search);
 
     // Document state and display
     void showEmpty();
@@ -266,6 +270,7 @@ private:
     QPushButton *m_groupButton = nullptr;
     QToolButton *m_documentItem = nullptr;
     QToolButton *m_searchItem = nullptr;
+    ServiceSearchPage *m_searchPage = nullptr;
     QToolButton *m_thirdPartiesItem = nullptr;
 
     QFrame *m_statusPanel = nullptr;

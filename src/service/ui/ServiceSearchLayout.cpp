@@ -82,7 +82,8 @@ void ServiceSearchPage::buildPage()
     v->addLayout(totals);
 }
 
-ServiceSearchPage::CodeField &ServiceSearchPage::addCodeField(QGridLayout *grid, int row, const QString &name,
+ServiceSearchPage::CodeField &ServiceSearchPage::addCodeField(QGridLayout *grid, int row, int column,
+                                                              const QString &name,
                                                               const QString &caption, const QString &table,
                                                               bool moduleDir, int kind, const QString &browserCaption,
                                                               const QString &descField)
@@ -96,7 +97,7 @@ ServiceSearchPage::CodeField &ServiceSearchPage::addCodeField(QGridLayout *grid,
     code->button->setText(QStringLiteral("..."));
     code->button->setFocusPolicy(Qt::NoFocus);
     code->description = label(QStringLiteral("LDesc") + name.mid(2), QStringLiteral("..."), box);
-    code->description->setMinimumWidth(120);
+    code->description->setMinimumWidth(80);
     code->table = table;
     code->moduleDir = moduleDir;
     code->kind = kind;
@@ -104,10 +105,10 @@ ServiceSearchPage::CodeField &ServiceSearchPage::addCodeField(QGridLayout *grid,
     code->descField = descField;
     auto *l = new QLabel(caption, box);
     l->setBuddy(code->field);
-    grid->addWidget(l, row, 0);
-    grid->addWidget(code->field, row, 1);
-    grid->addWidget(code->button, row, 2);
-    grid->addWidget(code->description, row, 3);
+    grid->addWidget(l, row, column);
+    grid->addWidget(code->field, row, column + 1);
+    grid->addWidget(code->button, row, column + 2);
+    grid->addWidget(code->description, row, column + 3);
     CodeField *raw = code.get();
     m_codes.push_back(std::move(code));
     code.reset();
@@ -121,33 +122,33 @@ QWidget *ServiceSearchPage::buildFilters()
 {
     auto *box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("PanelFiltros"));
-    auto *outer = new QHBoxLayout(box);
+    auto *outer = new QVBoxLayout(box);
     auto *codesBox = new QWidget(box);
     auto *g = new QGridLayout(codesBox);
     g->setContentsMargins(0, 0, 0, 0);
     const bool budget = m_mode == ServiceMode::Budget;
-    m_document = &addCodeField(g, 0, QStringLiteral("EFPresupuesto"), QString(), QStringLiteral("k9RMAOperaciones"),
+    m_document = &addCodeField(g, 0, 0, QStringLiteral("EFPresupuesto"), QString(), QStringLiteral("k9RMAOperaciones"),
                                true, listkind::Operaciones, m_search.documentBrowserTitle(),
                                QStringLiteral("FRI_DOCUMENTO"));
     m_document->filter = [this] { return m_search.documentBrowserFilter(); };
     m_documentLabel = qobject_cast<QLabel *>(g->itemAtPosition(0, 0)->widget());
     m_documentLabel->setObjectName(QStringLiteral("LOperacion"));
-    CodeField &rma = addCodeField(g, 1, QStringLiteral("EFRMA"), QStringLiteral("RMA            : "),
+    CodeField &rma = addCodeField(g, 1, 0, QStringLiteral("EFRMA"), QStringLiteral("RMA            : "),
                                   QStringLiteral("k9Recepcion"), true, listkind::DocumentosRMA,
                                   QStringLiteral("Documentos RMA"), QStringLiteral("RMA_CONTACTO"));
     rma.filter = [] { return ServiceSearch::rmaBrowserFilter(); };
-    addCodeField(g, 2, QStringLiteral("EFTecnico"), QStringLiteral("Técnico        : "), QStringLiteral("SVendedores"),
+    addCodeField(g, 2, 0, QStringLiteral("EFTecnico"), QStringLiteral("Técnico        : "), QStringLiteral("SVendedores"),
                  false, listkind::Empleados, QStringLiteral("Listado de Empleados"), QStringLiteral("FV_DESCRIPCION"));
-    addCodeField(g, 3, QStringLiteral("EFTercero"), QStringLiteral("Proveedor      : "), QStringLiteral("SProveedor"),
+    addCodeField(g, 3, 0, QStringLiteral("EFTercero"), QStringLiteral("Proveedor      : "), QStringLiteral("SProveedor"),
                  false, listkind::Proveedores, QStringLiteral("Listado de Proveedores"),
                  QStringLiteral("FP_DESCRIPCION"));
-    addCodeField(g, 4, QStringLiteral("EFProducto"), QStringLiteral("Inventario k9  : "), QStringLiteral("SInventario"),
+    addCodeField(g, 0, 4, QStringLiteral("EFProducto"), QStringLiteral("Inventario k9  : "), QStringLiteral("SInventario"),
                  false, listkind::InventarioK9, QStringLiteral("Listado de Inventario k9"),
                  QStringLiteral("FI_DESCRIPCION"));
-    addCodeField(g, 5, QStringLiteral("EFProducto2"), QStringLiteral("Inventario G&&S : "),
+    addCodeField(g, 1, 4, QStringLiteral("EFProducto2"), QStringLiteral("Inventario G&&S : "),
                  QStringLiteral("k9RMAInventario"), true, listkind::InventarioGS,
                  QStringLiteral("Listado de Inventario G&S"), QStringLiteral("FIR_DESCRIPCION"));
-    addCodeField(g, 6, QStringLiteral("EFCliente"), QStringLiteral("Cliente        : "), QStringLiteral("SClientes"),
+    addCodeField(g, 2, 4, QStringLiteral("EFCliente"), QStringLiteral("Cliente        : "), QStringLiteral("SClientes"),
                  false, listkind::Clientes, QStringLiteral("Listado de Clientes"), QStringLiteral("FC_DESCRIPCION"));
     m_serial = edit(QStringLiteral("EFSerial"), 35, codesBox);
     m_serialButton = button(QStringLiteral("AtachBSerial"), QStringLiteral("..."), codesBox);
@@ -157,16 +158,17 @@ QWidget *ServiceSearchPage::buildFilters()
     m_serialDescription = label(QStringLiteral("LDescSerial"), QStringLiteral("..."), codesBox);
     auto *serialCaption = new QLabel(QStringLiteral("Serial         : "), codesBox);
     serialCaption->setBuddy(m_serial);
-    g->addWidget(serialCaption, 7, 0);
-    g->addWidget(m_serial, 7, 1);
-    g->addWidget(m_serialButton, 7, 2);
-    g->addWidget(m_serialDescription, 7, 3);
+    g->addWidget(serialCaption, 3, 4);
+    g->addWidget(m_serial, 3, 5);
+    g->addWidget(m_serialButton, 3, 6);
+    g->addWidget(m_serialDescription, 3, 7);
     g->setColumnStretch(3, 1);
+    g->setColumnStretch(7, 1);
     m_serial->installEventFilter(this);
     connect(m_serialButton, &QPushButton::clicked, this, &ServiceSearchPage::chooseSerial);
-    outer->addWidget(codesBox, 1);
+    outer->addWidget(codesBox);
 
-    auto *right = new QVBoxLayout;
+    auto *right = new QHBoxLayout;
     auto *dates = new QGroupBox(QStringLiteral(" Fechas "), box);
     auto *dg = new QGridLayout(dates);
     m_emissionFrom = dateEdit(QStringLiteral("EDesde"), dates);
@@ -194,16 +196,16 @@ QWidget *ServiceSearchPage::buildFilters()
     m_totalized = check(QStringLiteral("CheckBTotalizados"), QStringLiteral("Totalizados"), checks);
     m_toTotalize = check(QStringLiteral("CheckBPorTotalizar"), QStringLiteral("Por Totalizar"), checks);
     cg->addWidget(m_processed, 0, 0);
-    cg->addWidget(m_pending, 0, 1);
-    cg->addWidget(m_contacted, 1, 0);
+    cg->addWidget(m_pending, 1, 0);
+    cg->addWidget(m_contacted, 0, 1);
     cg->addWidget(m_notContacted, 1, 1);
-    cg->addWidget(m_totalized, 2, 0);
-    cg->addWidget(m_toTotalize, 2, 1);
+    cg->addWidget(m_totalized, 0, 2);
+    cg->addWidget(m_toTotalize, 1, 2);
     right->addWidget(checks);
 
     m_docs = new QGroupBox(box);
     m_docs->setObjectName(QStringLiteral("GBDocs"));
-    auto *dv = new QHBoxLayout(m_docs);
+    auto *dv = new QVBoxLayout(m_docs);
     m_services = new QRadioButton(QStringLiteral("Servicios"), m_docs);
     m_services->setObjectName(QStringLiteral("RBServicios"));
     m_budgets = new QRadioButton(QStringLiteral("Presupuestos"), m_docs);
@@ -275,7 +277,13 @@ QWidget *ServiceSearchPage::buildProductsPage()
                             {110, 300, 160, 40, 110, 70}, &m_productsHeader, area);
     m_products->rowDelegate()->setRightAligned({5});
     m_productsColumns = ColumnFitter::attach(m_products, {3, 5});
-    connect(m_products, &QListWidget::currentRowChanged, this, &ServiceSearchPage::showProductLines);
+    // A product clicked or moved onto by keys (which select it) lists its lines; the list
+    // taking the focus alone selects nothing.
+    connect(m_products, &QListWidget::itemSelectionChanged, this, [this] {
+        const QListWidgetItem *item = m_products->currentItem();
+        if (item && item->isSelected())
+            showProductLines(m_products->currentRow());
+    });
     v->addWidget(m_productsHeader);
     v->addWidget(m_products, 1);
 

@@ -101,7 +101,7 @@ private:
     QWidget *buildDocumentsPage();
     QWidget *buildProductsPage();
     QWidget *buildButtons();
-    CodeField &addCodeField(QGridLayout *grid, int row, const QString &name, const QString &caption,
+    CodeField &addCodeField(QGridLayout *grid, int row, int column, const QString &name, const QString &caption,
                             const QString &table, bool moduleDir, int kind, const QString &browserCaption,
                             const QString &descField);
     void applyDocsTexts();

@@ -247,8 +247,8 @@ private slots:
         QCOMPARE(text("LOperacion"), documentLabel);
         QCOMPARE(child<QCheckBox>("CheckBProcesados")->text(), processed);
         QCOMPARE(child<QWidget>("GBDocs")->isVisible(), mode == ServiceMode::Service);
-        QVERIFY(!pushButton("BPreliminar")->isEnabled());
-        QVERIFY(!pushButton("BImprimir")->isEnabled());
+        QVERIFY(!pushButton("BPreliminar028")->isEnabled());
+        QVERIFY(!pushButton("BImprimir007")->isEnabled());
         QVERIFY(!pushButton("BAtras")->isEnabled());
 
         QTest::mouseClick(child<QToolButton>("ItemDocumento"), Qt::LeftButton);
@@ -437,7 +437,7 @@ private slots:
         });
         QVERIFY(test::focusOn(child<QWidget>("EFSerial")));
         test::typeIntoFocus(m_form.get(), QStringLiteral("AB"));
-        QTest::mouseClick(pushButton("AtachBSerial"), Qt::LeftButton);
+        QTest::mouseClick(pushButton("AtachBSerial006"), Qt::LeftButton);
         QCOMPARE(presets, QStringList{QStringLiteral("AB")});
         QCOMPARE(child<TVorelEdit>("EFSerial")->text(), serial);
         QCOMPARE(text("LDescSerial"), QStringLiteral("Equipo de prueba"));
@@ -454,23 +454,38 @@ private slots:
         QCOMPARE(documents->rowCountOwn(), expected);
     }
 
-    // The RMA's lookup button: the browser over the RMAs with documents, the chosen code and
-    // its contact beside the field.
-    void theRmaButtonFillsTheFieldAndItsDescription()
+    // The RMA field finds each RMA the browser offers by its code, chosen from the browser or
+    // typed and left, and shows its contact beside it.
+    void theRmaFieldFindsEachOfferedRma()
     {
+        auto db = m_scratch->database(paths().DirRMA);
+        Query q(*db);
+        QVERIFY(q.run(QStringLiteral("SELECT RMA_CODIGO, RMA_CONTACTO FROM k9Recepcion"
+                                     " WHERE RMA_STATUSDOC IN (3, 4, 8, 9) ORDER BY RMA_CODIGO")));
+        QList<std::pair<QString, QString>> offered;
+        while (q.next())
+            offered << std::pair{q.value(0).toString(), q.value(1).toString()};
+        q.finish();
+        QVERIFY(offered.size() > 1);
         STEP(open(ServiceMode::Budget));
         STEP(showSearch());
-        m_runner.choose = 0;
-        QTest::mouseClick(child<QPushButton>("AtachBRMA"), Qt::LeftButton);
-        QCOMPARE(m_runner.kinds, QList<int>{16});
-        const QString code = child<TVorelEdit>("EFRMA")->text();
-        QVERIFY(!code.isEmpty());
-        const QString contact =
-            scalar(QStringLiteral("SELECT RMA_CONTACTO FROM k9Recepcion WHERE RMA_CODIGO = ?"), {code}).toString();
-        QCOMPARE(text("LDescRMA"), contact);
-        const int status =
-            scalar(QStringLiteral("SELECT RMA_STATUSDOC FROM k9Recepcion WHERE RMA_CODIGO = ?"), {code}).toInt();
-        QVERIFY2(QList<int>({3, 4, 8, 9}).contains(status), "the browser offered an RMA it should not");
+        TVorelEdit *field = child<TVorelEdit>("EFRMA");
+        for (int i = 0; i < offered.size(); ++i) {
+            m_runner.choose = i;
+            QTest::mouseClick(pushButton("AtachBRMA006"), Qt::LeftButton);
+            QCOMPARE(field->text(), offered[i].first);
+            QCOMPARE(text("LDescRMA"), offered[i].second);
+        }
+        QCOMPARE(m_runner.kinds, QList<int>(offered.size(), 16));
+        for (const auto &[code, contact] : offered) {
+            QVERIFY(test::focusOn(field));
+            field->selectAll();
+            test::typeIntoFocus(m_form.get(), code);
+            test::pressOnFocus(m_form.get(), Qt::Key_Tab);
+            QCOMPARE(field->text(), code);
+            QCOMPARE(text("LDescRMA"), contact);
+        }
+        QCOMPARE(m_messages.texts(), QStringList());
     }
 };
 

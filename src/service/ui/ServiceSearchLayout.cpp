@@ -91,10 +91,8 @@ ServiceSearchPage::CodeField &ServiceSearchPage::addCodeField(QGridLayout *grid,
     auto code = std::make_unique<CodeField>();
     QWidget *box = grid->parentWidget();
     code->field = edit(name, 20, box);
-    code->button = button(QStringLiteral("AtachB") + name.mid(2), QString(), box);
+    code->button = button(QStringLiteral("AtachB") + name.mid(2) + QStringLiteral("006"), QString(), box);
     code->button->setToolTip(browserCaption);
-    code->button->setFixedWidth(code->button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
-    code->button->setText(QStringLiteral("..."));
     code->button->setFocusPolicy(Qt::NoFocus);
     code->description = label(QStringLiteral("LDesc") + name.mid(2), QStringLiteral("..."), box);
     code->description->setMinimumWidth(80);
@@ -137,6 +135,8 @@ QWidget *ServiceSearchPage::buildFilters()
                                   QStringLiteral("k9Recepcion"), true, listkind::DocumentosRMA,
                                   QStringLiteral("Documentos RMA"), QStringLiteral("RMA_CONTACTO"));
     rma.filter = [] { return ServiceSearch::rmaBrowserFilter(); };
+    // An RMA is found by its code, not by the row key.
+    rma.indexName = QStringLiteral("RMA_KEYSTATUS");
     addCodeField(g, 2, 0, QStringLiteral("EFTecnico"), QStringLiteral("Técnico        : "), QStringLiteral("SVendedores"),
                  false, listkind::Empleados, QStringLiteral("Listado de Empleados"), QStringLiteral("FV_DESCRIPCION"));
     addCodeField(g, 3, 0, QStringLiteral("EFTercero"), QStringLiteral("Proveedor      : "), QStringLiteral("SProveedor"),
@@ -151,9 +151,8 @@ QWidget *ServiceSearchPage::buildFilters()
     addCodeField(g, 2, 4, QStringLiteral("EFCliente"), QStringLiteral("Cliente        : "), QStringLiteral("SClientes"),
                  false, listkind::Clientes, QStringLiteral("Listado de Clientes"), QStringLiteral("FC_DESCRIPCION"));
     m_serial = edit(QStringLiteral("EFSerial"), 35, codesBox);
-    m_serialButton = button(QStringLiteral("AtachBSerial"), QStringLiteral("..."), codesBox);
+    m_serialButton = button(QStringLiteral("AtachBSerial006"), QString(), codesBox);
     m_serialButton->setToolTip(QStringLiteral("Busqueda de Seriales"));
-    m_serialButton->setFixedWidth(m_serialButton->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     m_serialButton->setFocusPolicy(Qt::NoFocus);
     m_serialDescription = label(QStringLiteral("LDescSerial"), QStringLiteral("..."), codesBox);
     auto *serialCaption = new QLabel(QStringLiteral("Serial         : "), codesBox);
@@ -233,8 +232,8 @@ QWidget *ServiceSearchPage::buildButtons()
     m_bBuscar = button(QStringLiteral("BBuscar008"), QStringLiteral("&Buscar"), area);
     m_bAtras = button(QStringLiteral("BAtras"), QStringLiteral("&Atras"), area);
     m_bCancelar = button(QStringLiteral("BCancelar4002"), QStringLiteral("Ca&ncelar"), area);
-    m_bPreliminar = button(QStringLiteral("BPreliminar"), QStringLiteral("&Preliminar"), area);
-    m_bImprimir = button(QStringLiteral("BImprimir"), QStringLiteral("&Imprimir"), area);
+    m_bPreliminar = button(QStringLiteral("BPreliminar028"), QStringLiteral("&Preliminar"), area);
+    m_bImprimir = button(QStringLiteral("BImprimir007"), QStringLiteral("&Imprimir"), area);
     for (QPushButton *b : {m_bBuscar, m_bAtras, m_bCancelar})
         row->addWidget(b);
     row->addStretch(1);

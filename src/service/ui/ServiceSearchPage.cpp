@@ -75,7 +75,7 @@ void ServiceSearchPage::lookUp(CodeField &code, bool fromButton)
     QString description = code.description->text();
     QString chosen;
     BuscarCodigo(*m_runner, description, fromButton ? CodeSender::SearchButton : CodeSender::CodeField,
-                 code.field->text(), chosen, code.kind, code.caption, code.descField, QString(), table);
+                 code.field->text(), chosen, code.kind, code.caption, code.descField, code.indexName, table);
     if (fromButton && chosen.isEmpty())
         return;
     code.field->setText(chosen);

@@ -92,6 +92,7 @@ private:
         int kind = 0;
         QString caption;
         QString descField;
+        QString indexName; // the index the code is found by ("" the primary one)
         std::function<BrowserFilter()> filter;
     };
 

@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(m_form->helpTopic(), help);
         QCOMPARE(child<QPushButton>("BGrupo")->text(), group);
         QCOMPARE(child<QToolButton>("ItemDocumento")->text(), item);
-        QVERIFY(!child<QToolButton>("ItemConsulta")->isEnabled());
+        QVERIFY(child<QToolButton>("ItemConsulta")->isEnabled());
         QCOMPARE(child<QToolButton>("ItemTerceros")->isVisibleTo(m_form.get()), thirdParties);
         QCOMPARE(field("EPres")->isVisibleTo(m_form.get()), sourceBudget);
         QCOMPARE(pushButton("AttacheBPres006")->isVisibleTo(m_form.get()), sourceBudget);

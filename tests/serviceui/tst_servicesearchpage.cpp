@@ -256,6 +256,13 @@ private slots:
         QVERIFY(!page()->isVisible());
         QCOMPARE(commandsShown(), all);
         QVERIFY(!child<QToolButton>("ItemConsulta")->isChecked());
+
+        // An open document holds the side bar until it is saved or cancelled.
+        QVERIFY(test::focusOn(child<QWidget>("ERMA")));
+        test::typeIntoFocus(m_form.get(), QStringLiteral("00000004"));
+        test::pressOnFocus(m_form.get(), Qt::Key_Tab);
+        QVERIFY2(child<TVorelEdit>("ERMA")->isReadOnly(), "the RMA was not attached");
+        QVERIFY(!child<QToolButton>("ItemConsulta")->isEnabled());
     }
 
     // Enter in the RMA filter searches; Enter or a double click opens a document; a product

@@ -254,8 +254,10 @@ QWidget *ServiceSearchPage::buildDocumentsPage()
     auto *v = new QVBoxLayout(area);
     v->setContentsMargins(0, 0, 0, 0);
     m_documents = headedList(QStringLiteral("ListaConsultaDoc"), m_search.documentColumns(),
-                             {50, 90, 90, 60, 90, 90, 200, 110, 120, 80, 110}, &m_documentsHeader, area);
+                             {30, 30, 30, 30, 30, 30, 200, 110, 120, 30, 30}, &m_documentsHeader, area);
     m_documents->rowDelegate()->setRightAligned({3, 10});
+    // Type, numbers, count, dates, flag and amount are never cut (they take what they show);
+    // the contact and the statuses give way when the list is narrow.
     m_documentsColumns = ColumnFitter::attach(m_documents, {0, 1, 2, 3, 4, 5, 9, 10});
     m_documents->installEventFilter(this);
     connect(m_documents, &QListWidget::itemDoubleClicked, this,

@@ -41,13 +41,17 @@ class ScriptedRunner : public BrowserRunner
 public:
     int choose = -1;
     QList<int> kinds;
+    QStringList captions;
+    QList<int> offered; // rows on the browser's first page
 
     LookupResult run(LookupBrowser &browser) override
     {
         kinds << browser.kindNumber();
+        captions << browser.caption();
         browser.setPageRows(10);
         if (browser.mode() == LookupBrowser::Mode::Page)
             browser.refill();
+        offered << int(browser.rows().size());
         return choose >= 0 && choose < browser.rows().size() ? browser.choose(choose) : LookupResult();
     }
 };
@@ -493,6 +497,56 @@ private slots:
             QCOMPARE(text("LDescRMA"), contact);
         }
         QCOMPARE(m_messages.texts(), QStringList());
+    }
+
+    // The document field's browser offers the documents of the mode (the service window: the
+    // totalized ones of its choice); the key chosen fills the field, its number shows beside.
+    void theDocumentFieldOffersTheDocumentsOfTheMode_data()
+    {
+        QTest::addColumn<ServiceMode>("mode");
+        QTest::addColumn<bool>("chooseBudgets");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("budget window") << ServiceMode::Budget << false << QStringLiteral("Presupuestos")
+                                       << QStringLiteral("FRI_TIPO = 3");
+        QTest::newRow("service window, budgets") << ServiceMode::Service << true << QStringLiteral("Presupuestos")
+                                                 << QStringLiteral("FRI_TIPO = 3 AND FRI_STATUS = 1");
+        QTest::newRow("service window, services") << ServiceMode::Service << false << QStringLiteral("Servicios")
+                                                  << QStringLiteral("FRI_TIPO = 1 AND FRI_STATUS = 1");
+    }
+    void theDocumentFieldOffersTheDocumentsOfTheMode()
+    {
+        QFETCH(ServiceMode, mode);
+        QFETCH(bool, chooseBudgets);
+        QFETCH(QString, caption);
+        QFETCH(QString, where);
+        const int documents =
+            scalar(QStringLiteral("SELECT COUNT(*) FROM k9RMAOperaciones WHERE ") + where).toInt();
+        STEP(open(mode));
+        STEP(showSearch());
+        if (chooseBudgets) {
+            QVERIFY(test::focusOn(child<QRadioButton>("RBServicios")));
+            test::pressOnFocus(m_form.get(), Qt::Key_Down);
+        }
+        m_runner.choose = 0;
+        QTest::mouseClick(pushButton("AtachBPresupuesto006"), Qt::LeftButton);
+        if (documents == 0) {
+            QCOMPARE(m_messages.texts(), QStringList{kNoRows});
+            QCOMPARE(child<TVorelEdit>("EFPresupuesto")->text(), QString());
+            return;
+        }
+        QCOMPARE(m_runner.captions, QStringList{caption});
+        QCOMPARE(m_runner.offered, QList<int>{qMin(documents, 10)});
+        const QString key = child<TVorelEdit>("EFPresupuesto")->text();
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM k9RMAOperaciones WHERE FRI_AUTOINCREMENT = ? AND ")
+                            + where,
+                        {key.toLongLong()})
+                     .toInt(),
+                 1);
+        QCOMPARE(text("LDescPresupuesto"),
+                 scalar(QStringLiteral("SELECT FRI_DOCUMENTO FROM k9RMAOperaciones WHERE FRI_AUTOINCREMENT = ?"),
+                        {key.toLongLong()})
+                     .toString());
     }
 };
 

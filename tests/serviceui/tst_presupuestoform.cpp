@@ -16,6 +16,7 @@
 #include "service/ui/Tk9PresupuestoRMAForm.h"
 #include "support/DemoCopy.h"
 #include "support/FocusKeys.h"
+#include "support/ScriptedBrowser.h"
 #include "support/StrictMessages.h"
 #include "support/TestWorkspace.h"
 
@@ -37,24 +38,7 @@ using namespace k9;
 
 namespace {
 
-// The browser of the tests: remembers what it was asked to show and chooses a row.
-class ScriptedRunner : public BrowserRunner
-{
-public:
-    int choose = -1;
-    QList<int> kinds;
-    QStringList captions;
-
-    LookupResult run(LookupBrowser &browser) override
-    {
-        kinds << browser.kindNumber();
-        captions << browser.caption();
-        browser.setPageRows(10);
-        if (browser.mode() == LookupBrowser::Mode::Page)
-            browser.refill();
-        return choose >= 0 && choose < browser.rows().size() ? browser.choose(choose) : LookupResult();
-    }
-};
+using test::ScriptedRunner;
 
 // A received RMA of the demo with two items and no document yet.
 const QString kReceivedRma = QStringLiteral("00000004");

@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -250,11 +251,14 @@ private slots:
         QCOMPARE(text("LVueltoCancelado"), symbol + formatAmountTrimmed(due + Money::fromUnits(5)));
         QVERIFY(!child<QWidget>("PanelPagina")->isEnabled());
         QVERIFY(!child<QMenuBar>("MenuPresupuesto")->isEnabled());
+        QVERIFY(!child<QToolBar>("ToolBarPresupuesto")->isEnabled());
+        QVERIFY(!pushButton("BCargar013")->isEnabled());
         QCOMPARE(QApplication::focusWidget(), child<QPushButton>("BAceptarVuelto001"));
         test::pressOnFocus(m_form.get(), Qt::Key_Space);
         QVERIFY(!panel->isVisible());
         QVERIFY(child<QWidget>("PanelPagina")->isEnabled());
         QVERIFY(child<QMenuBar>("MenuPresupuesto")->isEnabled());
+        QVERIFY(child<QToolBar>("ToolBarPresupuesto")->isEnabled());
         STEP(expectEmptyWindow());
         QCOMPARE(QApplication::focusWidget(), field("ERMA"));
         // Totalized, it is no longer offered to "C&argar".

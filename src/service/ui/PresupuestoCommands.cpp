@@ -10,6 +10,7 @@
 #include "service/ServiceSave.h"
 
 #include <QMenuBar>
+#include <QToolBar>
 #include <QPushButton>
 
 namespace k9 {
@@ -47,9 +48,9 @@ void Tk9PresupuestoRMAForm::saveDocument(int tag)
     if (outcome.showAppointments && m_tasksHook)
         m_tasksHook(outcome.appointmentRma, outcome.appointmentProduct);
     if (outcome.changeDue()) {
-        // The page and the "Archivo" menu wait for the change to be handed over.
-        m_page->setEnabled(false);
-        m_menu->setEnabled(false);
+        // The window waits for the change to be handed over.
+        for (QWidget *w : {m_page, m_bottom, m_sideBar, static_cast<QWidget *>(m_menu), static_cast<QWidget *>(m_toolBar)})
+            w->setEnabled(false);
         m_changePanel->showAmounts(outcome.operationTotal, outcome.payment.paid, outcome.payment.change);
     }
 }

@@ -81,7 +81,7 @@ void Tk9PresupuestoRMAForm::loadPending()
 void Tk9PresupuestoRMAForm::browseDocuments(bool reprint)
 {
     const qint64 key = chooseOperation(m_doc->documentsFilter());
-    if (key == 0 || !reprint)
+    if (key == 0 || !reprint || !m_doc->database())
         return;
     if (!m_printStep) {
         m_windowPrint = std::make_unique<FormatPrintStep>(this);

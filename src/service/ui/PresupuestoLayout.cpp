@@ -6,6 +6,7 @@
 #include "controls/VorelDateEdit.h"
 #include "core/Globals.h"
 #include "reception/ui/ListColumns.h"
+#include "reception/ui/ChangePanel.h"
 #include "reception/ui/ReceptionWidgets.h"
 #include "service/ui/LineRows.h"
 
@@ -91,6 +92,7 @@ void Tk9PresupuestoRMAForm::buildWindow()
     root->addWidget(m_bottom);
     buildStatusPanel();
     buildSupplierPanel();
+    m_changePanel = new ChangePanel(this);
 }
 
 QWidget *Tk9PresupuestoRMAForm::buildSideBar()

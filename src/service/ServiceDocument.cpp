@@ -291,6 +291,11 @@ BrowserFilter ServiceDocument::pendingFilter() const
     return {QStringLiteral("FRI_STATUS = ? AND FRI_TIPO = ?"), {int(OperationStatus::PorTotalizar), operationType()}};
 }
 
+BrowserFilter ServiceDocument::documentsFilter() const
+{
+    return {QStringLiteral("FRI_TIPO = ?"), {operationType()}};
+}
+
 ServiceDocument::Attach ServiceDocument::attachTyped(const QString &code)
 {
     if (isOpen() || !m_db)

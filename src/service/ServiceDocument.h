@@ -173,6 +173,8 @@ public:
     bool load(qint64 key, const LoadOptions &options);
     // The pending operations of the mode ("C&argar"): FRI_STATUS 2 and the mode's type.
     BrowserFilter pendingFilter() const;
+    // Every stored operation of the mode's type ("&Presupuestos" / "Ser&vicios", "&Reimpresion").
+    BrowserFilter documentsFilter() const;
 
     // ---- Look-ups of the entry area -----------------------------------------------------
     // FV_DESCRIPCION of employee `code`; empty code: "..."; not found: "Código invalido." and

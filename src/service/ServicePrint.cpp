@@ -4,6 +4,7 @@
 #include "reception/ReceptionPrint.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace k9 {
 
@@ -40,6 +41,18 @@ QString printedStatusText(ServiceMode mode, int status)
 
 PrintDocument servicePrintDocument(ServiceMode mode, const ServicePrintHeader &header, const ServiceLines &lines)
 {
+    ServicePrintBody body;
+    body.products = lines.products();
+    for (qsizetype i = 0; i < body.products.size(); ++i)
+        body.productTotals << lines.withTax(lines.productSubtotal(int(i)));
+    body.lines = lines.lines();
+    for (const TPresupuesto &line : body.lines)
+        body.linePrices << lines.withTax(line.partPrice);
+    return servicePrintDocument(mode, header, body);
+}
+
+PrintDocument servicePrintDocument(ServiceMode mode, const ServicePrintHeader &header, const ServicePrintBody &body)
+{
     PrintDocument document;
     document.kind = mode == ServiceMode::Budget ? KindPresupuesto : KindServicio;
     document.number = header.number;
@@ -55,9 +68,8 @@ PrintDocument servicePrintDocument(ServiceMode mode, const ServicePrintHeader &h
     document.header.insert(9, PrintValue::ofAmount(header.total));
     document.header.insert(10, PrintValue::ofAmount(header.paid));
 
-    const QList<TProductos> &products = lines.products();
-    for (qsizetype i = 0; i < products.size(); ++i) {
-        const TProductos &p = products[i];
+    for (qsizetype i = 0; i < body.products.size(); ++i) {
+        const TProductos &p = body.products[i];
         QMap<int, PrintValue> row;
         row.insert(0, PrintValue::ofText(p.receptionNumber));
         row.insert(1, PrintValue::ofText(p.productCode));
@@ -66,27 +78,30 @@ PrintDocument servicePrintDocument(ServiceMode mode, const ServicePrintHeader &h
         row.insert(4, PrintValue::ofAmount(Money::fromUnits(p.quantity)));
         row.insert(5, PrintValue::ofText(p.receivedAsText));
         row.insert(6, PrintValue::ofText(printedReasonText(p.reason)));
-        row.insert(7, PrintValue::ofAmount(lines.withTax(lines.productSubtotal(int(i)))));
+        row.insert(7, PrintValue::ofAmount(body.productTotals.value(i)));
         row.insert(8, PrintValue::ofText(QString::number(p.itemKey)));
         document.items << row;
     }
 
     // By item, then in the order of the lines within it; the number restarts with each item.
-    QList<TPresupuesto> ordered = lines.lines();
-    std::stable_sort(ordered.begin(), ordered.end(), [](const TPresupuesto &a, const TPresupuesto &b) {
+    QList<qsizetype> ordered(body.lines.size());
+    std::iota(ordered.begin(), ordered.end(), 0);
+    std::stable_sort(ordered.begin(), ordered.end(), [&](qsizetype x, qsizetype y) {
+        const TPresupuesto &a = body.lines[x];
+        const TPresupuesto &b = body.lines[y];
         return a.itemCode != b.itemCode ? a.itemCode < b.itemCode : a.lineInGroup < b.lineInGroup;
     });
     int number = 0;
     qint64 item = 0;
     for (qsizetype i = 0; i < ordered.size(); ++i) {
-        const TPresupuesto &line = ordered[i];
+        const TPresupuesto &line = body.lines[ordered[i]];
         number = i > 0 && line.itemCode == item ? number + 1 : 1;
         item = line.itemCode;
         QMap<int, PrintValue> row;
         row.insert(20, PrintValue::ofAmount(Money::fromUnits(number)));
         row.insert(21, PrintValue::ofText(line.service));
         row.insert(22, PrintValue::ofText(line.partDescription));
-        row.insert(23, PrintValue::ofAmount(lines.withTax(line.partPrice)));
+        row.insert(23, PrintValue::ofAmount(body.linePrices.value(ordered[i])));
         row.insert(24, PrintValue::ofText(printedStatusText(mode, line.status)));
         row.insert(25, PrintValue::ofText(line.fault));
         row.insert(26, PrintValue::ofText(line.technicianName));

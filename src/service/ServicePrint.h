@@ -37,4 +37,15 @@ QString printedStatusText(ServiceMode mode, int status);
 
 PrintDocument servicePrintDocument(ServiceMode mode, const ServicePrintHeader &header, const ServiceLines &lines);
 
+// What the product and line rows print, worked out by the caller: a document in the window
+// (above) or one read back from its tables (a reprint).
+struct ServicePrintBody
+{
+    QList<TProductos> products;
+    QList<Money> productTotals; // field 7 of each product, with tax
+    QList<TPresupuesto> lines;  // itemCode, lineInGroup, service, partDescription, status, fault, technicianName
+    QList<Money> linePrices;    // field 23 of each line: its part price with tax
+};
+PrintDocument servicePrintDocument(ServiceMode mode, const ServicePrintHeader &header, const ServicePrintBody &body);
+
 } // namespace k9

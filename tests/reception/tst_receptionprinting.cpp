@@ -81,6 +81,25 @@ private slots:
         QVERIFY(m_messages.texts().isEmpty());
     }
 
+    // A budget goes through the budget's formats, not the reception's: without them it is not
+    // printed at all.
+    void eachKindUsesItsOwnFormats()
+    {
+        QDir formats(m_formats);
+        QVERIFY(formats.exists(QStringLiteral("PRESUPUESTO")));
+        PrintDocument budget = reception();
+        budget.kind = KindPresupuesto;
+        FormatPrintStep step(nullptr);
+        QVERIFY(formats.rename(QStringLiteral("PRESUPUESTO"), QStringLiteral("PRESUPUESTO.aparte")));
+        const PrintResult without = step.print(budget, false);
+        QVERIFY(formats.rename(QStringLiteral("PRESUPUESTO.aparte"), QStringLiteral("PRESUPUESTO")));
+        QVERIFY(without != PrintResult::Printed);
+        QVERIFY(printed().isEmpty());
+        m_messages.restart();
+        QCOMPARE(step.print(budget, false), PrintResult::Printed);
+        QCOMPARE(printed().size(), 1);
+    }
+
     // The user cancels the printer page of the format: nothing printed, by choice.
     void cancelledOnThePrinterPage()
     {

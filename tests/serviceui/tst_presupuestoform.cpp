@@ -16,6 +16,7 @@
 #include "service/ui/Tk9PresupuestoRMAForm.h"
 #include "support/DemoCopy.h"
 #include "support/FocusKeys.h"
+#include "support/ScriptedBrowser.h"
 #include "support/StrictMessages.h"
 #include "support/TestWorkspace.h"
 
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -37,24 +39,7 @@ using namespace k9;
 
 namespace {
 
-// The browser of the tests: remembers what it was asked to show and chooses a row.
-class ScriptedRunner : public BrowserRunner
-{
-public:
-    int choose = -1;
-    QList<int> kinds;
-    QStringList captions;
-
-    LookupResult run(LookupBrowser &browser) override
-    {
-        kinds << browser.kindNumber();
-        captions << browser.caption();
-        browser.setPageRows(10);
-        if (browser.mode() == LookupBrowser::Mode::Page)
-            browser.refill();
-        return choose >= 0 && choose < browser.rows().size() ? browser.choose(choose) : LookupResult();
-    }
-};
+using test::ScriptedRunner;
 
 // A received RMA of the demo with two items and no document yet.
 const QString kReceivedRma = QStringLiteral("00000004");
@@ -179,6 +164,7 @@ private slots:
     void cleanup()
     {
         m_form.reset();
+        session().Activar3D = true;
         m_scratch.reset();
         K9_VERIFY_NO_UNEXPECTED_QUESTIONS(m_messages);
     }
@@ -219,7 +205,7 @@ private slots:
         QCOMPARE(m_form->helpTopic(), help);
         QCOMPARE(child<QPushButton>("BGrupo")->text(), group);
         QCOMPARE(child<QToolButton>("ItemDocumento")->text(), item);
-        QVERIFY(!child<QToolButton>("ItemConsulta")->isEnabled());
+        QVERIFY(child<QToolButton>("ItemConsulta")->isEnabled());
         QCOMPARE(child<QToolButton>("ItemTerceros")->isVisibleTo(m_form.get()), thirdParties);
         QCOMPARE(field("EPres")->isVisibleTo(m_form.get()), sourceBudget);
         QCOMPARE(pushButton("AttacheBPres006")->isVisibleTo(m_form.get()), sourceBudget);
@@ -364,6 +350,58 @@ private slots:
         QVERIFY(!m_form->statusPanelOpen());
         QVERIFY(m_form->isVisible()); // Escape closed the panel, not the window
         QCOMPARE(statusOfRow(0), QStringLiteral("En Espera"));
+    }
+
+    // While the status panel holds the window, every tool-bar button and side-bar item is
+    // drawn as disabled, those that were disabled before as much as the others.
+    void theStatusPanelShowsTheRestDisabled_data()
+    {
+        QTest::addColumn<bool>("threeD");
+        QTest::newRow("3-D look") << true;
+        QTest::newRow("flat look") << false;
+    }
+    void theStatusPanelShowsTheRestDisabled()
+    {
+        QFETCH(bool, threeD);
+        session().Activar3D = threeD;
+        STEP(open(ServiceMode::Budget));
+        STEP(attachReceived());
+        STEP(insertPlainLine(QStringLiteral("Cambio de fuente")));
+        QList<QToolButton *> buttons;
+        auto *bar = child<QToolBar>("ToolBarPresupuesto");
+        for (QAction *a : bar->actions())
+            if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(a)); b && b->isVisible())
+                buttons << b;
+        for (QToolButton *b : child<QWidget>("BarraLateral")->findChildren<QToolButton *>())
+            if (b->isVisible())
+                buttons << b;
+        // The darkest ink of a button: its text.
+        const auto ink = [](QToolButton *b) {
+            const QImage image = b->grab().toImage();
+            int darkest = 255;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    darkest = qMin(darkest, qGray(image.pixel(x, y)));
+            return darkest;
+        };
+        QStringList disabledBefore;
+        for (QToolButton *b : buttons)
+            if (!b->isEnabled())
+                disabledBefore << b->text();
+        QVERIFY(!disabledBefore.isEmpty());
+
+        STEP(standOnLine(0));
+        test::pressOnFocus(m_form.get(), Qt::Key_Return);
+        QVERIFY(m_form->statusPanelOpen());
+        for (QToolButton *b : buttons) {
+            QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
+            const int disabledInk = qGray(b->palette().color(QPalette::Disabled, QPalette::ButtonText).rgb());
+            QVERIFY2(ink(b) >= disabledInk - 16, qPrintable(b->text() + QStringLiteral(" is drawn as enabled")));
+        }
+        test::pressOnFocus(m_form.get(), Qt::Key_Escape);
+        QVERIFY(!m_form->statusPanelOpen());
+        for (QToolButton *b : buttons)
+            QCOMPARE(b->isEnabled(), !disabledBefore.contains(b->text()));
     }
 
     // "SI" asks for the supplier; "&Cancelar" there turns the choice back to "NO".

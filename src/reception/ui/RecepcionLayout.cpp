@@ -6,6 +6,7 @@
 #include "controls/VorelDateEdit.h"
 #include "core/Globals.h"
 #include "reception/ui/ListColumns.h"
+#include "reception/ui/ChangePanel.h"
 #include "reception/ui/ReceptionWidgets.h"
 
 #include <QBoxLayout>
@@ -352,22 +353,8 @@ void Tk9RecepcionForm::buildPanels()
         setMainAreaEnabled(true);
     });
 
-    m_changePanel = panel(QStringLiteral("PanelVuelto"), this);
-    auto *v = new QGridLayout(m_changePanel);
-    v->addWidget(new QLabel(QStringLiteral("VUELTO"), m_changePanel), 0, 0, 1, 2);
-    m_changeTotal = label(QStringLiteral("LVueltoTotal"), QString(), m_changePanel);
-    m_changePaid = label(QStringLiteral("LVueltoCancelado"), QString(), m_changePanel);
-    m_changeAmount = label(QStringLiteral("LVuelto"), QString(), m_changePanel);
-    v->addWidget(new QLabel(QStringLiteral("Total Operación :"), m_changePanel), 1, 0);
-    v->addWidget(m_changeTotal, 1, 1);
-    v->addWidget(new QLabel(QStringLiteral("Total Cancelado :"), m_changePanel), 2, 0);
-    v->addWidget(m_changePaid, 2, 1);
-    v->addWidget(new QLabel(QStringLiteral("Vuelto : "), m_changePanel), 3, 0);
-    v->addWidget(m_changeAmount, 3, 1);
-    QPushButton *changeOk = button(QStringLiteral("BAceptarVuelto001"), QStringLiteral("&Aceptar"), m_changePanel);
-    v->addWidget(changeOk, 4, 1);
-    connect(changeOk, &QPushButton::clicked, this, [this] {
-        m_changePanel->hide();
+    m_changePanel = new ChangePanel(this);
+    connect(m_changePanel, &ChangePanel::accepted, this, [this] {
         setMainAreaEnabled(true);
         m_menu->setEnabled(true);
     });

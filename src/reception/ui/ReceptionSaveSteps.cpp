@@ -26,7 +26,7 @@ PaymentResult FormaPagoStep::takePayment(const PaymentRequest &request)
 PrintResult FormatPrintStep::print(const PrintDocument &document, bool reprint)
 {
     QList<FormatEntry> formats;
-    CargarFormatos(KindRecepcion, formats);
+    CargarFormatos(document.kind, formats);
     PrintFormatsOptions options;
     options.reprint = reprint;
     switch (printWithFormats(m_owner, document, formats, options)) {

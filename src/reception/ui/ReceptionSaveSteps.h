@@ -19,7 +19,8 @@ private:
     QWidget *m_owner;
 };
 
-// Prints through the formats of document kind 28.
+// Prints through the formats of the document's kind (28 a reception, 29 a budget, 30 a
+// service order).
 class FormatPrintStep : public PrintStep
 {
 public:

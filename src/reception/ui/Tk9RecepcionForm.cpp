@@ -1,5 +1,7 @@
 #include "reception/ui/Tk9RecepcionForm.h"
 
+#include "reception/ui/ChangePanel.h"
+
 #include "controls/LookupCombo.h"
 #include "controls/VorelList.h"
 #include "core/CodeLists.h"
@@ -7,6 +9,7 @@
 #include "core/Regional.h"
 #include "data/TableHelpers.h"
 #include "queries/ui/LookupWindows.h"
+#include "reception/ui/ChangePanel.h"
 #include "reception/ui/ListColumns.h"
 #include "reception/ui/ReceptionSaveSteps.h"
 #include "reception/ui/ReceptionWidgets.h"
@@ -231,14 +234,9 @@ void Tk9RecepcionForm::resizeEvent(QResizeEvent *event)
 
 void Tk9RecepcionForm::showChangePanel(Money total, Money paid, Money change)
 {
-    const QString symbol = taxDefaults().SimboloMoneda + u' ';
-    m_changeTotal->setText(symbol + formatAmountTrimmed(total));
-    m_changePaid->setText(symbol + formatAmountTrimmed(paid));
-    m_changeAmount->setText(symbol + formatAmountTrimmed(change));
     setMainAreaEnabled(false);
     m_menu->setEnabled(false);
-    placePanel(m_changePanel);
-    m_changePanel->show();
+    m_changePanel->showAmounts(total, paid, change);
 }
 
 } // namespace k9

@@ -33,6 +33,7 @@ class TVorelList;
 class Tk9DetalleRecepcionForm;
 
 namespace receptionui {
+class ChangePanel;
 class ColumnFitter;
 class LeaveWatcher;
 }
@@ -247,10 +248,7 @@ private:
     QFrame *m_datesPanel = nullptr;
     TVorelDateEdit *m_dateFrom = nullptr;
     TVorelDateEdit *m_dateTo = nullptr;
-    QFrame *m_changePanel = nullptr;
-    QLabel *m_changeTotal = nullptr;
-    QLabel *m_changePaid = nullptr;
-    QLabel *m_changeAmount = nullptr;
+    receptionui::ChangePanel *m_changePanel = nullptr;
 };
 
 } // namespace k9

@@ -86,6 +86,21 @@ void Tk9PresupuestoRMAForm::sourceBudgetButton()
     attached(m_doc->attachSourceBudget(key));
 }
 
+// A stored operation chosen in the browser of k9RMAOperaciones under `filter`, titled with the
+// mode's documents; 0 when nothing was chosen.
+qint64 Tk9PresupuestoRMAForm::chooseOperation(const BrowserFilter &filter)
+{
+    Table operations;
+    if (!openTable(operations, QStringLiteral("k9RMAOperaciones"), true))
+        return 0;
+    QString code;
+    const LookupResult chosen =
+        BuscarEnLista(*m_runner, operations, m_texts.groupButton, code, listkind::Operaciones, filtered(filter));
+    bool ok = false;
+    const qint64 key = code.toLongLong(&ok);
+    return chosen.chosen && ok ? key : 0;
+}
+
 void Tk9PresupuestoRMAForm::sourceBudgetLeft()
 {
     if (m_pres->isReadOnly())

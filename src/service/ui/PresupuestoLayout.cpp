@@ -6,6 +6,7 @@
 #include "controls/VorelDateEdit.h"
 #include "core/Globals.h"
 #include "reception/ui/ListColumns.h"
+#include "reception/ui/ChangePanel.h"
 #include "reception/ui/ReceptionWidgets.h"
 #include "service/ui/LineRows.h"
 
@@ -91,6 +92,7 @@ void Tk9PresupuestoRMAForm::buildWindow()
     root->addWidget(m_bottom);
     buildStatusPanel();
     buildSupplierPanel();
+    m_changePanel = new ChangePanel(this);
 }
 
 QWidget *Tk9PresupuestoRMAForm::buildSideBar()
@@ -113,7 +115,7 @@ QWidget *Tk9PresupuestoRMAForm::buildSideBar()
     };
     m_documentItem = item(QStringLiteral("ItemDocumento"));
     m_documentItem->setChecked(true);
-    // The search page of stored documents: not built yet.
+    // The search page of stored documents (enabled with the page).
     m_searchItem = item(QStringLiteral("ItemConsulta"));
     m_searchItem->setText(QStringLiteral("Consulta"));
     m_searchItem->setEnabled(false);

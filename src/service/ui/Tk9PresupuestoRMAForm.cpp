@@ -13,10 +13,12 @@
 #include "queries/ListKinds.h"
 #include "queries/Lookup.h"
 #include "queries/ui/LookupWindows.h"
+#include "reception/ui/ChangePanel.h"
 #include "reception/ui/KeptItemDetail.h"
 #include "reception/ui/ListColumns.h"
 #include "reception/ui/ReceptionWidgets.h"
 #include "reception/ui/Tk9DetalleRecepcionForm.h"
+#include "reception/ui/ReceptionSaveSteps.h"
 #include "reception/ui/Tk9SerialesGSForm.h"
 #include "service/ui/LineRows.h"
 
@@ -56,6 +58,7 @@ Tk9PresupuestoRMAForm::Tk9PresupuestoRMAForm(ServiceMode mode, const QString &se
     applyModeTexts();
     connectSignals();
     m_doc->open();
+    buildSearchPage();
     showEmpty();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -89,14 +92,11 @@ void Tk9PresupuestoRMAForm::applyModeTexts()
     m_productTotal->setVisible(m_mode == ServiceMode::Budget);
     m_bulkMenu->setEnabled(m_mode == ServiceMode::Budget);
 
-    // Commands built with the saving, searching, tracking, contact, history, scheduling and
-    // stock windows: present, unavailable until then.
-    for (QAction *a : {m_aCargar, m_aGuardar, m_aContacto, m_aSeguimiento, m_aReimpresion, m_aTotalizar, m_tDocuments,
-                       m_tReprint, m_tContact, m_tTracking, m_tHistory, m_tTasks, m_tStock, m_tThirdParties,
-                       m_tThirdDetail})
+    // Commands built with the tracking, contact, history, scheduling and stock windows:
+    // present, unavailable until then.
+    for (QAction *a : {m_aContacto, m_aSeguimiento, m_tContact, m_tTracking, m_tHistory, m_tTasks, m_tStock,
+                       m_tThirdParties, m_tThirdDetail})
         a->setEnabled(false);
-    for (QPushButton *b : {m_bGuardar, m_bTotalizar, m_bCargar})
-        b->setEnabled(false);
 }
 
 void Tk9PresupuestoRMAForm::connectSignals()
@@ -125,6 +125,17 @@ void Tk9PresupuestoRMAForm::connectSignals()
     connect(m_bAceptar, &QPushButton::clicked, this, [this] { endModify(4); });
     connect(m_bCancelarLinea, &QPushButton::clicked, this, [this] { endModify(5); });
     connect(m_bCancelar, &QPushButton::clicked, this, &Tk9PresupuestoRMAForm::cancelDocument);
+    // BGuardar012Click and the "Archivo" items that stand for its buttons.
+    const QList<std::pair<QPushButton *, QAction *>> commands{{m_bGuardar, m_aGuardar}, {m_bTotalizar, m_aTotalizar},
+                                                             {m_bCargar, m_aCargar}};
+    for (qsizetype tag = 0; tag < commands.size(); ++tag) {
+        connect(commands[tag].first, &QPushButton::clicked, this, [this, tag] { documentCommand(int(tag)); });
+        connect(commands[tag].second, &QAction::triggered, this, [this, tag] { documentCommand(int(tag)); });
+    }
+    connect(m_tDocuments, &QAction::triggered, this, [this] { browseDocuments(false); });
+    connect(m_tReprint, &QAction::triggered, this, [this] { browseDocuments(true); });
+    connect(m_aReimpresion, &QAction::triggered, this, [this] { browseDocuments(true); });
+    connect(m_changePanel, &ChangePanel::accepted, this, &Tk9PresupuestoRMAForm::closeChangePanel);
     connect(m_bSalir, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_lines, &QListWidget::itemDoubleClicked, this, [this] { openStatusPanel(); });
     connect(m_lines, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -271,7 +282,15 @@ void Tk9PresupuestoRMAForm::updateCommands()
     const bool products = m_doc->isOpen() && !m_doc->lines().products().isEmpty();
     m_tItemDetail->setEnabled(products && !modifying);
     m_aDetalleRecepcion->setEnabled(products);
-    // "&Guardar", "&Totalizar" and "C&argar" come with the saving of documents.
+    // Saved or totalized while the lines may change and there are some; a pending document
+    // is loaded into the empty window only.
+    const bool savable = m_doc->isOpen() && m_doc->isEditable() && !m_doc->lines().lines().isEmpty() && !modifying;
+    for (QPushButton *b : {m_bGuardar, m_bTotalizar})
+        b->setEnabled(savable);
+    m_aGuardar->setEnabled(savable);
+    m_aTotalizar->setEnabled(savable);
+    m_bCargar->setEnabled(!m_doc->isOpen());
+    m_aCargar->setEnabled(!m_doc->isOpen());
 }
 
 // ERMA, EPres, their buttons and the side bar are locked while a document is open.
@@ -283,6 +302,7 @@ void Tk9PresupuestoRMAForm::setLocked(bool locked)
     m_presButton->setEnabled(!locked);
     m_groupButton->setEnabled(!locked);
     m_documentItem->setEnabled(!locked);
+    m_searchItem->setEnabled(!locked);
 }
 
 int Tk9PresupuestoRMAForm::selectedLine() const

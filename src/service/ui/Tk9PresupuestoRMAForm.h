@@ -21,15 +21,19 @@ class QToolButton;
 namespace k9 {
 
 class BrowserRunner;
+class PaymentStep;
+class PrintStep;
 class Table;
 class TMemoVorel;
 class TVorelDateEdit;
 class TVorelEdit;
 class TVorelList;
 class TVorelNumberEdit;
+class ServiceSearchPage;
 class Tk9DetalleRecepcionForm;
 
 namespace receptionui {
+class ChangePanel;
 class ColumnFitter;
 class LeaveWatcher;
 }
@@ -57,8 +61,15 @@ public:
                           const QString &rmaDir = QString(), const QString &dataDir = QString());
     ~Tk9PresupuestoRMAForm() override;
 
-    void setBrowserRunner(BrowserRunner *runner) { m_runner = runner; }
+    void setBrowserRunner(BrowserRunner *runner);
     void setSerialChooser(SerialChooser chooser) { m_serialChooser = std::move(chooser); }
+    // The payment window and the print formats a save uses (the real ones unless given).
+    void setPaymentStep(PaymentStep *step) { m_paymentStep = step; }
+    void setPrintStep(PrintStep *step) { m_printStep = step; }
+    // Called after a service order is totalized when FC_VISUALIZARCITA asks for the
+    // appointments of its RMA and first product; nothing happens while unset.
+    using TasksHook = std::function<void(const QString &rma, const TProductos &product)>;
+    void setTasksHook(TasksHook hook) { m_tasksHook = std::move(hook); }
 
     ServiceDocument &document() { return *m_doc; }
     const PartEntry &partEntry() const { return m_part; }
@@ -73,6 +84,11 @@ public slots:
     void modifyLine();
     // "&Aceptar" (4) and "&Cancelar" (5) of a modification.
     void endModify(int tag);
+    // BGuardar012Click: "&Guardar" (0), "&Totalizar" (1) and "C&argar" (2).
+    void documentCommand(int tag);
+    // TBotonPresupuestoClick: the stored documents of the mode, browsed; with `reprint` the
+    // one chosen is printed again.
+    void browseDocuments(bool reprint);
     // "&Cancelar" of the document.
     void cancelDocument();
     void showItemDetail();
@@ -99,6 +115,9 @@ private:
     void applyModeTexts();
     void connectSignals();
     void placePanel(QWidget *panel);
+    // The "Consulta" page (PresupuestoSearch.cpp)
+    void buildSearchPage();
+    void showSearchPage(bool search);
 
     // Document state and display
     void showEmpty();
@@ -148,6 +167,10 @@ private:
     void cancelSupplier();
     void bulkStatus(int status);
     void browseReceptions();
+    void saveDocument(int tag);
+    void loadPending();
+    qint64 chooseOperation(const BrowserFilter &filter);
+    void closeChangePanel();
 
     ServiceMode m_mode;
     ServiceModeTexts m_texts;
@@ -166,6 +189,12 @@ private:
     std::unique_ptr<BrowserRunner> m_windowRunner;
     SerialChooser m_serialChooser;
     std::unique_ptr<Tk9DetalleRecepcionForm> m_ownDetail;
+    PaymentStep *m_paymentStep = nullptr;
+    std::unique_ptr<PaymentStep> m_windowPayment;
+    PrintStep *m_printStep = nullptr;
+    std::unique_ptr<PrintStep> m_windowPrint;
+    TasksHook m_tasksHook;
+    receptionui::ChangePanel *m_changePanel = nullptr;
 
     QMenuBar *m_menu = nullptr;
     QToolBar *m_toolBar = nullptr;
@@ -266,6 +295,7 @@ private:
     QPushButton *m_groupButton = nullptr;
     QToolButton *m_documentItem = nullptr;
     QToolButton *m_searchItem = nullptr;
+    ServiceSearchPage *m_searchPage = nullptr;
     QToolButton *m_thirdPartiesItem = nullptr;
 
     QFrame *m_statusPanel = nullptr;

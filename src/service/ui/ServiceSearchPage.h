@@ -1,0 +1,177 @@
+#pragma once
+
+#include "service/ServiceSearch.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QHeaderView;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+
+namespace k9 {
+
+class BrowserRunner;
+class Database;
+class TVorelDateEdit;
+class TVorelEdit;
+class TVorelList;
+
+namespace receptionui {
+class ColumnFitter;
+class LeaveWatcher;
+}
+
+// The "Consulta" page of the budget/service window: the filters with their lookups, the
+// document list, and under a document its products and the lines of the product chosen.
+// The rules are ServiceSearch's; the page shows them and hands it what is typed.
+class ServiceSearchPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // "Busqueda de Seriales" opened with the serial typed so far; answers the serial taken
+    // and its description, or nothing when the search was left without a choice.
+    struct SerialChoice
+    {
+        bool taken = false;
+        QString serial;
+        QString description;
+    };
+    using SerialSearch = std::function<SerialChoice(QWidget *owner, const QString &preset)>;
+
+    // `db`: the module directory with the data directory attached. The lookups open their
+    // tables in `rmaDir` (module) and `dataDir` (company).
+    ServiceSearchPage(ServiceMode mode, std::shared_ptr<Database> db, const QString &rmaDir, const QString &dataDir,
+                      QWidget *parent = nullptr);
+    ~ServiceSearchPage() override;
+
+    void setBrowserRunner(BrowserRunner *runner) { m_runner = runner; }
+    void setSerialSearch(SerialSearch search) { m_serialSearch = std::move(search); }
+
+    ServiceSearch &search() { return m_search; }
+    // The heading of the page (LCabecera2).
+    void setHeading(const QString &text);
+    // Whether the side bar may be used: not while a document's products are shown.
+    bool sideBarAllowed() const { return m_search.filtersEnabled(); }
+
+public slots:
+    // "&Buscar".
+    void runSearch();
+    // "&Atras".
+    void back();
+    // "Ca&ncelar", and the page as the side bar shows it.
+    void cancel();
+
+signals:
+    // The drill-down opened or closed: the side bar follows sideBarAllowed().
+    void pageStateChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // A code filter field with its lookup button and the description of the code beside it.
+    struct CodeField
+    {
+        TVorelEdit *field = nullptr;
+        QPushButton *button = nullptr;
+        QLabel *description = nullptr;
+        receptionui::LeaveWatcher *watcher = nullptr;
+        QString table;
+        bool moduleDir = true;
+        int kind = 0;
+        QString caption;
+        QString descField;
+        QString indexName; // the index the code is found by ("" the primary one)
+        std::function<BrowserFilter()> filter;
+    };
+
+    // Layout (ServiceSearchLayout.cpp)
+    void buildPage();
+    QWidget *buildFilters();
+    QWidget *buildDocumentsPage();
+    QWidget *buildProductsPage();
+    QWidget *buildButtons();
+    CodeField &addCodeField(QGridLayout *grid, int row, int column, const QString &name, const QString &caption,
+                            const QString &table, bool moduleDir, int kind, const QString &browserCaption,
+                            const QString &descField);
+    void applyDocsTexts();
+
+    // Behaviour
+    void lookUp(CodeField &code, bool fromButton);
+    void chooseSerial();
+    void readFilters();
+    void showFilters();
+    void showDocuments();
+    void openDocument(int row);
+    void showProductLines(int row);
+    void clearLines();
+    void updateState();
+    QList<QWidget *> filterControls() const;
+
+    ServiceMode m_mode;
+    ServiceSearch m_search;
+    QString m_rmaDir;
+    QString m_dataDir;
+    BrowserRunner *m_runner = nullptr;
+    SerialSearch m_serialSearch;
+
+    QLabel *m_heading = nullptr;           // LCabecera2
+    QWidget *m_filters = nullptr;
+    std::vector<std::unique_ptr<CodeField>> m_codes;
+    CodeField *m_document = nullptr;       // EFPresupuesto
+    QLabel *m_documentLabel = nullptr;     // LOperacion
+    TVorelEdit *m_serial = nullptr;        // EFSerial
+    QPushButton *m_serialButton = nullptr;
+    QLabel *m_serialDescription = nullptr;
+    TVorelDateEdit *m_emissionFrom = nullptr; // EDesde
+    TVorelDateEdit *m_emissionTo = nullptr;   // EHasta
+    TVorelDateEdit *m_deliveryFrom = nullptr; // GDesde
+    TVorelDateEdit *m_deliveryTo = nullptr;   // GHasta
+    QCheckBox *m_processed = nullptr;      // CheckBProcesados
+    QCheckBox *m_pending = nullptr;
+    QCheckBox *m_contacted = nullptr;
+    QCheckBox *m_notContacted = nullptr;
+    QCheckBox *m_totalized = nullptr;
+    QCheckBox *m_toTotalize = nullptr;
+    QGroupBox *m_docs = nullptr;           // GBDocs
+    QRadioButton *m_services = nullptr;
+    QRadioButton *m_budgets = nullptr;
+
+    QPushButton *m_bBuscar = nullptr;
+    QPushButton *m_bAtras = nullptr;
+    QPushButton *m_bCancelar = nullptr;
+    QPushButton *m_bPreliminar = nullptr;
+    QPushButton *m_bImprimir = nullptr;
+
+    QStackedWidget *m_lists = nullptr;
+    QHeaderView *m_documentsHeader = nullptr;
+    TVorelList *m_documents = nullptr;     // ListaConsultaDoc
+    receptionui::ColumnFitter *m_documentsColumns = nullptr;
+    QLabel *m_count = nullptr;             // LNroReg of the page: documents, then lines
+    QHeaderView *m_productsHeader = nullptr;
+    TVorelList *m_products = nullptr;      // ListaConsultaProd
+    receptionui::ColumnFitter *m_productsColumns = nullptr;
+    QLabel *m_itemsText = nullptr;         // "Items   :         " + products
+    QHeaderView *m_linesHeader = nullptr;
+    TVorelList *m_lines = nullptr;         // the lines of the product
+    receptionui::ColumnFitter *m_linesColumns = nullptr;
+    QLabel *m_totalCaption = nullptr;
+    QLabel *m_total = nullptr;             // LMontoTotal of the page
+    QLabel *m_approvedCaption = nullptr;
+    QLabel *m_approved = nullptr;          // LMontoAprobado of the page
+    QList<TPresupuesto> m_shownLines;
+    ServiceMode m_linesMode = ServiceMode::Budget; // the statuses of the shown document's type
+};
+
+} // namespace k9

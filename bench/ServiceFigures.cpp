@@ -4,6 +4,8 @@
 #include "BenchSupport.h"
 #include "core/Globals.h"
 #include "service/ServiceDocument.h"
+#include "data/Query.h"
+#include "service/ServiceReprint.h"
 #include "service/ServiceSave.h"
 #include "service/ServiceSearch.h"
 
@@ -33,6 +35,56 @@ class NoPrinter : public PrintStep
 {
 public:
     PrintResult print(const PrintDocument &, bool) override { return PrintResult::NotPrinted; }
+};
+
+// =========================================================================================
+// The statements the reprint runs for a stored operation, in its order, with their
+// parameters by name. Keep them the reprint's own.
+// =========================================================================================
+struct ReprintStatement
+{
+    const char *sql;
+    const char *values; // which values it takes: "operation", "customer" or "salesman"
+};
+const ReprintStatement kReprintStatements[] = {
+    {"SELECT FRI_DOCUMENTO, FRI_DOCRMA, FRI_TIPO, FRI_STATUS, FRI_TOTALBRUTO, FRI_IMPUESTOMONTO, FRI_MONTOPAGADO"
+     " FROM k9RMAOperaciones WHERE FRI_AUTOINCREMENT = :key",
+     "operation"},
+    {"SELECT RMA_CODIGO, RMA_CODCLIENTE, RMA_VENDEDOR, RMA_ADELANTO, RMA_CONTACTO, RMA_TLFCONTACTO FROM k9Recepcion"
+     " WHERE RMA_CODIGO = :rma"
+     " ORDER BY CASE RMA_STATUSDOC WHEN 2 THEN 0 WHEN 3 THEN 1 ELSE 2 END, RMA_AUTOINC DESC",
+     "operation"},
+    {"SELECT FC_DESCRIPCION, FC_DIRECCION1, FC_RIF, FC_TELEFONO FROM datos.SClientes WHERE FC_CODIGO = :code",
+     "customer"},
+    {"SELECT FV_DESCRIPCION FROM datos.SVendedores WHERE FV_CODIGO = :code", "salesman"},
+    {"SELECT RMD_CODIGO, RMD_CODIGORMA, RMD_CODPRODUCTO, RMD_FROMK9, RMD_SERIAL, RMD_RAZON, RMD_CANTIDAD,"
+     " RMD_RECIBIDO, FI_DESCRIPCION, FIR_DESCRIPCION"
+     " FROM k9DetalleRecepcion"
+     " LEFT JOIN SInventario ON FI_CODIGO = RMD_CODPRODUCTO"
+     " LEFT JOIN k9RMAInventario ON FIR_CODIGO = RMD_CODPRODUCTO"
+     " WHERE RMD_CODIGORMA = :rma ORDER BY RMD_CODIGO",
+     "operation"},
+    {"SELECT FDI_RMDCODIGO, FDI_SERVICIO, FDI_PIEZA, FDI_LOTE, FDI_PRECIOPIEZA, FDI_MTOSERVICIO, FDI_MTOMANO_OBRA,"
+     " FDI_IVA, FDI_STATUS, FDI_FALLA, FV_DESCRIPCION, FI_DESCRIPCION"
+     " FROM k9DetalleOperaciones"
+     " LEFT JOIN SVendedores ON FV_CODIGO = FDI_TECNICO"
+     " LEFT JOIN SInventario ON FI_CODIGO = FDI_PIEZA"
+     " WHERE FDI_CODAUTOINC = :key ORDER BY FDI_RMDCODIGO, FDI_AUTOINCREMENT",
+     "operation"},
+};
+// =========================================================================================
+
+class KeptPrint : public PrintStep
+{
+public:
+    PrintResult print(const PrintDocument &document, bool reprint) override
+    {
+        items = int(document.items.size());
+        reprinted = reprint;
+        return PrintResult::Printed;
+    }
+    int items = 0;
+    bool reprinted = false;
 };
 
 // The module and company databases of `from` copied into a new workspace tree under `root`.
@@ -122,6 +174,66 @@ bool searchRuns(const workspace::Dirs &dirs, const QString &technician, int runs
     if (!ok)
         std::fprintf(stderr, "the search found %d documents, the bare statement %d rows (%s)\n", out.documents,
                      out.rows, qPrintable(messages.texts().join(u" / ")));
+    return ok;
+}
+
+bool reprintRuns(const workspace::Dirs &dirs, const QString &rma, qint64 key, int lines, int runs,
+                 ScriptedMessages &messages, ReprintRuns &out)
+{
+    Status status = Status::ok();
+    const std::shared_ptr<Database> db = Database::openModuleAndData(dirs.rma, dirs.data, &status);
+    sqlite3 *bare = openBare(dirs);
+    if (!db || !bare) {
+        std::fprintf(stderr, "cannot open the reprint's connections %s\n", qPrintable(status.message()));
+        sqlite3_close(bare);
+        return false;
+    }
+    QHash<QByteArray, Values> values;
+    {
+        Query q(*db);
+        if (!q.run(QStringLiteral("SELECT RMA_CODCLIENTE, RMA_VENDEDOR FROM k9Recepcion WHERE RMA_CODIGO = :rma"),
+                   {{QStringLiteral(":rma"), rma}})
+            || !q.next()) {
+            std::fprintf(stderr, "no RMA %s\n", qPrintable(rma));
+            sqlite3_close(bare);
+            return false;
+        }
+        values.insert("operation", {{"key", key}, {"rma", rma}});
+        values.insert("customer", {{"code", q.text(QStringLiteral("RMA_CODCLIENTE"))}});
+        values.insert("salesman", {{"code", q.text(QStringLiteral("RMA_VENDEDOR"))}});
+    }
+    KeptPrint printer;
+    ServiceReprint reprint(*db, ServiceMode::Service, printer);
+    bool ok = true;
+    // One run of each first: both read the same pages into the cache.
+    for (int run = -1; run < runs && ok; ++run) {
+        messages.clear();
+        QElapsedTimer clock;
+        clock.start();
+        ok = reprint.run(key);
+        const double ours = msSince(clock);
+        clock.restart();
+        int lineRows = -1;
+        for (const ReprintStatement &statement : kReprintStatements) {
+            const int rows = stepAll(bare, statement.sql, values.value(statement.values));
+            if (rows < 0) {
+                ok = false;
+                break;
+            }
+            if (QByteArray(statement.sql).contains("FROM k9DetalleOperaciones"))
+                lineRows = rows;
+        }
+        const double theirs = msSince(clock);
+        ok = ok && printer.reprinted && lineRows == lines && messages.texts().isEmpty();
+        if (run >= 0) {
+            out.reprint << ours;
+            out.bare << theirs;
+        }
+        out.items = printer.items;
+    }
+    sqlite3_close(bare);
+    if (!ok)
+        std::fprintf(stderr, "the reprint printed %d records (%s)\n", out.items, qPrintable(messages.texts().join(u" / ")));
     return ok;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The service desk's figures beyond opening an order: totalizing the 200-line order with the
-// save itself, and "&Buscar" beside its statement on the bare engine.
+// save itself, "&Buscar" beside its statement on the bare engine, and the reprint beside its
+// statements.
 
 #include "core/Messages.h"
 #include "workspace/WorkspaceBuilder.h"
@@ -30,5 +31,17 @@ struct SearchRuns
 // `technician` empty: no filter. False, said on stderr, when the two disagree or fail.
 bool searchRuns(const workspace::Dirs &dirs, const QString &technician, int runs, ScriptedMessages &messages,
                 SearchRuns &out);
+
+// "&Reimpresion" of operation `key` (of RMA `rma`, `lines` lines) measured `runs` times on an
+// open connection (ServiceReprint::run, the records built and handed to a print step that
+// keeps them) beside the same statements on the bare engine.
+struct ReprintRuns
+{
+    QList<double> reprint;
+    QList<double> bare;
+    int items = 0; // printed item records
+};
+bool reprintRuns(const workspace::Dirs &dirs, const QString &rma, qint64 key, int lines, int runs,
+                 ScriptedMessages &messages, ReprintRuns &out);
 
 } // namespace k9::bench

@@ -13,7 +13,9 @@
 //   prints nothing), each run on a fresh copy of the two databases, timed to the commit: at
 //   most 300 ms;
 // - "&Buscar" with no filter and with a technician filter, on an open connection, against
-//   the same statement stepped on the bare engine: at most twice.
+//   the same statement stepped on the bare engine: at most twice;
+// - "&Reimpresion" of the order (ServiceReprint, to a print step that keeps the records), on
+//   an open connection, against its statements on the bare engine: at most twice.
 // Exits with 1 when a figure misses its target.
 
 #include "BareEngine.h"
@@ -301,5 +303,17 @@ int main(int argc, char **argv)
         std::printf("  ratio %.2f (target at most %.2f)  %s\n\n", found / bare, kTarget, searchOk ? "ok" : "MISSED");
         ok = ok && searchOk;
     }
+
+    bench::ReprintRuns reprint;
+    if (!bench::reprintRuns(dirs, rma, key, kLines, runs, messages, reprint))
+        return 1;
+    const double reprinted = median(reprint.reprint);
+    const double bareReprint = median(reprint.bare);
+    std::printf("\"&Reimpresion\" of the order: %d records printed\n", reprint.items);
+    printFigure("  the reprint (statements, records built, printed)", reprinted, "target: at most 2 x the bare engine");
+    printFigure("  bare engine: the same statements", bareReprint, "the reference");
+    const bool reprintOk = reprinted <= kTarget * bareReprint;
+    std::printf("  ratio %.2f (target at most %.2f)  %s\n", reprinted / bareReprint, kTarget, reprintOk ? "ok" : "MISSED");
+    ok = ok && reprintOk;
     return ok ? 0 : 1;
 }

@@ -87,17 +87,17 @@ const QStringList &lineParts()
 PendingSaleInput pendingSaleOf(const Context &ctx, const ReceptionSpec &r, const OperationSpec &op, const QString &address)
 {
     PendingSaleInput sale;
-    for (const LineSpec &spec : op.lines) {
+    for (const LineSpec &planned : op.lines) {
         TPresupuesto line;
-        line.partCode = spec.part;
-        line.partPrice = spec.price;
-        line.cost = spec.cost;
-        line.technicianCode = spec.technician;
-        line.service = spec.service;
-        line.lot = spec.lot;
+        line.partCode = planned.part;
+        line.partPrice = planned.price;
+        line.cost = planned.cost;
+        line.technicianCode = planned.technician;
+        line.service = planned.service;
+        line.lot = planned.lot;
         line.taxPercent = ctx.taxRate;
         line.fromHost = true;
-        if (const Product *p = findProduct(spec.part)) {
+        if (const Product *p = findProduct(planned.part)) {
             const Category *category = findCategory(p->category);
             line.serviceItem = category && category->service;
             line.partWithDecimals = p->decimals;

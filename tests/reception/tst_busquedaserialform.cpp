@@ -8,6 +8,7 @@
 #include "reception/ui/Tk9BusquedaSerialForm.h"
 #include "reception/ui/Tk9DetalleRecepcionForm.h"
 #include "reception/ui/Tk9RecepcionForm.h"
+#include "support/FormChildren.h"
 #include "support/DemoCopy.h"
 #include "support/FocusKeys.h"
 #include "support/StrictMessages.h"
@@ -39,10 +40,7 @@ class TestBusquedaSerialForm : public QObject
     template<typename T>
     T *child(const char *name)
     {
-        auto *w = m_form->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qWarning("no control %s", name);
-        return w;
+        return test::namedChild<T>(m_form.get(), name);
     }
     QTableView *list() { return child<QTableView>("ListaSeriales"); }
     QString cell(int row, int column) { return list()->model()->index(row, column).data().toString(); }

@@ -9,6 +9,7 @@
 #include "core/CodeLists.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
+#include "support/FormChildren.h"
 #include "support/StrictMessages.h"
 #include "core/Regional.h"
 #include "data/Query.h"
@@ -76,10 +77,7 @@ class TestDetalleForm : public QObject
     template<typename T>
     T *child(const char *name)
     {
-        auto *w = m_form->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qWarning("no control %s", name);
-        return w;
+        return test::namedChild<T>(m_form.get(), name);
     }
     void click(const char *name)
     {

@@ -11,6 +11,7 @@
 #include "reception/ui/Tk9DetalleRecepcionForm.h"
 #include "reception/ui/Tk9ProductosRMAForm.h"
 #include "reception/ui/Tk9RecepcionForm.h"
+#include "support/FormChildren.h"
 #include "support/FocusKeys.h"
 
 #include <QAction>
@@ -66,10 +67,7 @@ class TestProductosRmaForm : public QObject
     template<typename T = QWidget>
     T *child(const char *name) const
     {
-        auto *w = m_form->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qWarning("no control %s", name);
-        return w;
+        return test::namedChild<T>(m_form.get(), name);
     }
     QToolButton *button(const char *name) const { return child<QToolButton>(name); }
     QWidget *focus() const { return QApplication::focusWidget(); }

@@ -17,6 +17,7 @@
 #include "reception/ReceptionSave.h"
 #include "reception/ui/Tk9DetalleRecepcionForm.h"
 #include "reception/ui/Tk9RecepcionForm.h"
+#include "support/FormChildren.h"
 #include "support/StrictMessages.h"
 #include "support/TestWorkspace.h"
 #include "workspace/DefaultFormats.h"
@@ -83,10 +84,7 @@ class TestReceptionForm : public QObject
     template<typename T>
     T *child(const char *name)
     {
-        auto *w = m_form->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qWarning("no control %s", name);
-        return w;
+        return test::namedChild<T>(m_form.get(), name);
     }
     QString text(const char *label) { return child<QLabel>(label)->text(); }
     TVorelEdit *field(const char *name) { return child<TVorelEdit>(name); }

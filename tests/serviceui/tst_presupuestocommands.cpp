@@ -12,6 +12,7 @@
 #include "data/TableHelpers.h"
 #include "data/Workspace.h"
 #include "service/ui/Tk9PresupuestoRMAForm.h"
+#include "support/FormChildren.h"
 #include "support/DemoCopy.h"
 #include "support/FocusKeys.h"
 #include "support/ReceptionStandIns.h"
@@ -57,13 +58,6 @@ TFormaPago cash(Money amount)
 
 } // namespace
 
-#define STEP(call)                        \
-    do {                                  \
-        call;                             \
-        if (QTest::currentTestFailed())   \
-            return;                       \
-    } while (false)
-
 class TestPresupuestoCommands : public QObject
 {
     Q_OBJECT
@@ -79,10 +73,7 @@ class TestPresupuestoCommands : public QObject
     template<typename T>
     T *child(const char *name)
     {
-        auto *w = m_form->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qWarning("no control %s", name);
-        return w;
+        return test::namedChild<T>(m_form.get(), name);
     }
     QString text(const char *label) { return child<QLabel>(label)->text(); }
     TVorelEdit *field(const char *name) { return child<TVorelEdit>(name); }

@@ -14,6 +14,7 @@
 #include "data/Workspace.h"
 #include "queries/Lookup.h"
 #include "service/ui/Tk9PresupuestoRMAForm.h"
+#include "support/FormChildren.h"
 #include "support/DemoCopy.h"
 #include "support/FocusKeys.h"
 #include "support/ScriptedBrowser.h"
@@ -49,14 +50,6 @@ const QString kTechnician = QStringLiteral("V001");
 
 } // namespace
 
-// A step of a test that checks as it goes: the test stops at the first step that failed.
-#define STEP(call)                        \
-    do {                                  \
-        call;                             \
-        if (QTest::currentTestFailed())   \
-            return;                       \
-    } while (false)
-
 class TestPresupuestoForm : public QObject
 {
     Q_OBJECT
@@ -70,10 +63,7 @@ class TestPresupuestoForm : public QObject
     template<typename T>
     T *child(const char *name)
     {
-        auto *w = m_form->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qWarning("no control %s", name);
-        return w;
+        return test::namedChild<T>(m_form.get(), name);
     }
     QString text(const char *label) { return child<QLabel>(label)->text(); }
     TVorelEdit *field(const char *name) { return child<TVorelEdit>(name); }

@@ -14,6 +14,7 @@
 #include "queries/Lookup.h"
 #include "service/ui/ServiceSearchPage.h"
 #include "service/ui/Tk9PresupuestoRMAForm.h"
+#include "support/FormChildren.h"
 #include "support/DemoCopy.h"
 #include "support/FocusKeys.h"
 #include "support/StrictMessages.h"
@@ -72,13 +73,6 @@ struct StoredDocument
 
 } // namespace
 
-#define STEP(call)                      \
-    do {                                \
-        call;                           \
-        if (QTest::currentTestFailed()) \
-            return;                     \
-    } while (false)
-
 class TestServiceSearchPage : public QObject
 {
     Q_OBJECT
@@ -92,10 +86,7 @@ class TestServiceSearchPage : public QObject
     template<typename T>
     T *child(const char *name)
     {
-        auto *w = m_form->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qWarning("no control %s", name);
-        return w;
+        return test::namedChild<T>(m_form.get(), name);
     }
     QString text(const char *label) { return child<QLabel>(label)->text(); }
     TVorelList *list(const char *name) { return child<TVorelList>(name); }

@@ -25,17 +25,6 @@ using namespace receptionui;
 
 namespace {
 
-QFrame *panel(const QString &name, QWidget *parent)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setFrameShape(QFrame::Panel);
-    f->setFrameShadow(QFrame::Raised);
-    f->setAutoFillBackground(true);
-    f->hide();
-    return f;
-}
-
 QToolButton *toolMenuButton(const QString &name, const QString &text, QMenu *menu, QWidget *parent)
 {
     auto *b = new QToolButton(parent);

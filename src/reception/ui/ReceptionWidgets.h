@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QPlainTextEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,6 +27,18 @@ inline QLabel *label(const QString &name, const QString &text, QWidget *parent)
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
     return l;
+}
+
+// A raised panel shown over the window when asked for; hidden until then.
+inline QFrame *panel(const QString &name, QWidget *parent)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::Panel);
+    f->setFrameShadow(QFrame::Raised);
+    f->setAutoFillBackground(true);
+    f->hide();
+    return f;
 }
 
 inline QPushButton *button(const QString &name, const QString &text, QWidget *parent)

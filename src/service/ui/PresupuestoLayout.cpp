@@ -26,17 +26,6 @@ using namespace receptionui;
 
 namespace {
 
-QFrame *panel(const QString &name, QWidget *parent)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setFrameShape(QFrame::Panel);
-    f->setFrameShadow(QFrame::Raised);
-    f->setAutoFillBackground(true);
-    f->hide();
-    return f;
-}
-
 TMemoVorel *memo(const QString &name, int maxLines, QWidget *parent)
 {
     auto *m = new TMemoVorel(parent);

@@ -2,7 +2,7 @@
 // list or edited one at a time in the fields below it.
 #include "reception/ui/Tk9DetalleRecepcionForm.h"
 
-#include "reception/ui/ListColumns.h"
+#include "controls/ListColumns.h"
 #include "reception/ui/ReceptionWidgets.h"
 
 #include <QBoxLayout>

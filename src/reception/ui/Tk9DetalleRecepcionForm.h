@@ -21,9 +21,8 @@ class QWidget;
 
 namespace k9 {
 
-namespace receptionui {
 class ColumnFitter;
-}
+
 
 class LookupCombo;
 class TMemoVorel;
@@ -156,7 +155,7 @@ private:
 
     QHeaderView *m_componentHeader = nullptr;
     TVorelList *m_componentList = nullptr;
-    receptionui::ColumnFitter *m_componentColumns = nullptr;
+    ColumnFitter *m_componentColumns = nullptr;
     TVorelEdit *m_componentCode = nullptr;
     TVorelNumberEdit *m_componentQuantity = nullptr;
     TVorelEdit *m_componentDescription = nullptr;

@@ -8,7 +8,7 @@
 #include "core/Messages.h"
 #include "core/Regional.h"
 #include "data/Workspace.h"
-#include "reception/ui/ListColumns.h"
+#include "controls/ListColumns.h"
 #include "reception/ui/PaymentEditor.h"
 
 #include <QApplication>
@@ -131,7 +131,7 @@ void Tk9FormaPagoForm::buildWindow()
     m_list->setObjectName(QStringLiteral("ListaPago"));
     m_list->setHeader(m_header);
     m_list->rowDelegate()->setRightAligned({0});
-    m_columns = receptionui::ColumnFitter::attach(m_list, {0});
+    m_columns = ColumnFitter::attach(m_list, {0});
     m_list->setMinimumSize(620, 230);
     m_header->setFixedHeight(m_header->sizeHint().height());
     // The header spans the rows, not the list's frame and scroll bar.

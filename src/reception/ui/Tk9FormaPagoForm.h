@@ -13,9 +13,8 @@ namespace k9 {
 class PaymentEditor;
 class TVorelList;
 
-namespace receptionui {
 class ColumnFitter;
-}
+
 
 // "Forma de Pago": splits an amount due into cash, cheque, debit and credit card lines and
 // keeps the amount paid and the change. The caller creates it, sets the inputs, shows it
@@ -108,7 +107,7 @@ private:
     QLabel *m_change = nullptr;
     QHeaderView *m_header = nullptr;
     TVorelList *m_list = nullptr;
-    receptionui::ColumnFitter *m_columns = nullptr;
+    ColumnFitter *m_columns = nullptr;
     PaymentEditor *m_editor = nullptr;
     QPushButton *m_aceptar = nullptr;
     QPushButton *m_cancelar = nullptr;

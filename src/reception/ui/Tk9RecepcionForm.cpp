@@ -10,7 +10,7 @@
 #include "data/TableHelpers.h"
 #include "queries/ui/LookupWindows.h"
 #include "reception/ui/ChangePanel.h"
-#include "reception/ui/ListColumns.h"
+#include "controls/ListColumns.h"
 #include "reception/ui/ReceptionSaveSteps.h"
 #include "reception/ui/ReceptionWidgets.h"
 #include "reception/ui/Tk9DetalleRecepcionForm.h"

@@ -32,9 +32,10 @@ class TVorelEdit;
 class TVorelList;
 class Tk9DetalleRecepcionForm;
 
+class ColumnFitter;
+
 namespace receptionui {
 class ChangePanel;
-class ColumnFitter;
 class LeaveWatcher;
 }
 
@@ -220,8 +221,8 @@ private:
     QLabel *m_purchasesCounter = nullptr;
     QHeaderView *m_itemsHeader = nullptr;
     TVorelList *m_itemsList = nullptr;
-    receptionui::ColumnFitter *m_purchasesColumns = nullptr;
-    receptionui::ColumnFitter *m_itemsColumns = nullptr;
+    ColumnFitter *m_purchasesColumns = nullptr;
+    ColumnFitter *m_itemsColumns = nullptr;
     QLabel *m_itemsCounter = nullptr;
 
     QPushButton *m_bDetalle = nullptr;

@@ -5,7 +5,7 @@
 #include "controls/MemoVorel.h"
 #include "controls/VorelDateEdit.h"
 #include "core/Globals.h"
-#include "reception/ui/ListColumns.h"
+#include "controls/ListColumns.h"
 #include "reception/ui/ChangePanel.h"
 #include "reception/ui/ReceptionWidgets.h"
 #include "service/ui/LineRows.h"

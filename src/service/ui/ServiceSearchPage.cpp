@@ -7,7 +7,7 @@
 #include "data/Table.h"
 #include "data/TableHelpers.h"
 #include "queries/Lookup.h"
-#include "reception/ui/ListColumns.h"
+#include "controls/ListColumns.h"
 #include "reception/ui/ReceptionWidgets.h"
 #include "service/ui/LineRows.h"
 

@@ -26,8 +26,9 @@ class TVorelDateEdit;
 class TVorelEdit;
 class TVorelList;
 
-namespace receptionui {
 class ColumnFitter;
+
+namespace receptionui {
 class LeaveWatcher;
 }
 
@@ -157,15 +158,15 @@ private:
     QStackedWidget *m_lists = nullptr;
     QHeaderView *m_documentsHeader = nullptr;
     TVorelList *m_documents = nullptr;     // ListaConsultaDoc
-    receptionui::ColumnFitter *m_documentsColumns = nullptr;
+    ColumnFitter *m_documentsColumns = nullptr;
     QLabel *m_count = nullptr;             // LNroReg of the page: documents, then lines
     QHeaderView *m_productsHeader = nullptr;
     TVorelList *m_products = nullptr;      // ListaConsultaProd
-    receptionui::ColumnFitter *m_productsColumns = nullptr;
+    ColumnFitter *m_productsColumns = nullptr;
     QLabel *m_itemsText = nullptr;         // "Items   :         " + products
     QHeaderView *m_linesHeader = nullptr;
     TVorelList *m_lines = nullptr;         // the lines of the product
-    receptionui::ColumnFitter *m_linesColumns = nullptr;
+    ColumnFitter *m_linesColumns = nullptr;
     QLabel *m_totalCaption = nullptr;
     QLabel *m_total = nullptr;             // LMontoTotal of the page
     QLabel *m_approvedCaption = nullptr;

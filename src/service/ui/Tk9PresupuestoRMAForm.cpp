@@ -15,7 +15,7 @@
 #include "queries/ui/LookupWindows.h"
 #include "reception/ui/ChangePanel.h"
 #include "reception/ui/KeptItemDetail.h"
-#include "reception/ui/ListColumns.h"
+#include "controls/ListColumns.h"
 #include "reception/ui/ReceptionWidgets.h"
 #include "reception/ui/Tk9DetalleRecepcionForm.h"
 #include "reception/ui/ReceptionSaveSteps.h"

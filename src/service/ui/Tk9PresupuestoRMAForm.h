@@ -32,9 +32,10 @@ class TVorelNumberEdit;
 class ServiceSearchPage;
 class Tk9DetalleRecepcionForm;
 
+class ColumnFitter;
+
 namespace receptionui {
 class ChangePanel;
-class ColumnFitter;
 class LeaveWatcher;
 }
 
@@ -258,7 +259,7 @@ private:
 
     QHeaderView *m_linesHeader = nullptr;
     TVorelList *m_lines = nullptr;        // SListPresupuesto
-    receptionui::ColumnFitter *m_linesColumns = nullptr;
+    ColumnFitter *m_linesColumns = nullptr;
     QMenu *m_bulkMenu = nullptr;
 
     QPushButton *m_bInsertar = nullptr;

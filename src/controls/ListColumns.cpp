@@ -1,4 +1,4 @@
-#include "reception/ui/ListColumns.h"
+#include "controls/ListColumns.h"
 
 #include "controls/ListPlaceholder.h"
 #include "controls/VorelList.h"
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <numeric>
 
-namespace k9::receptionui {
+namespace k9 {
 
 namespace {
 
@@ -132,4 +132,4 @@ void ColumnFitter::fit()
     m_list->viewport()->update();
 }
 
-} // namespace k9::receptionui
+} // namespace k9

@@ -7,14 +7,12 @@ namespace k9 {
 
 class TVorelList;
 
-namespace receptionui {
-
 // Keeps the columns of a headed list sized from the rows it shows (text split at tabs) and
 // within the list's width. A `whole` column (amounts, quantities, numbers) is as wide as its
 // widest cell and its caption, and never narrower than it started: it is never cut. A text
-// column takes what its content needs up
-// to its starting width, more when the list has room, less when the whole columns need it;
-// longer text is drawn elided with "…". Refits when the list changes size; call fit() after
+// column takes what its content needs up to
+// its starting width, more when the list has room, less when the whole columns need it; longer
+// text is drawn elided with "…". Refits when the list changes size; call fit() after
 // the rows change.
 class ColumnFitter : public QObject
 {
@@ -35,5 +33,4 @@ private:
     QList<int> m_start;
 };
 
-} // namespace receptionui
 } // namespace k9

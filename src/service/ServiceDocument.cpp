@@ -30,7 +30,7 @@ const QString kRmaSql = QStringLiteral(
     " WHERE RMA_CODIGO = :code"
     " ORDER BY CASE RMA_STATUSDOC WHEN 2 THEN 0 WHEN 3 THEN 1 ELSE 2 END, RMA_AUTOINC DESC");
 
-const QString kProductsSql = QStringLiteral(
+const QString kReceivedItemsSql = QStringLiteral(
     "SELECT RMD_CODIGO, RMD_CODIGORMA, RMD_CODPRODUCTO, RMD_FROMK9, RMD_SERIAL, RMD_RECIBIDO, RMD_DETALLE2,"
     " RMD_RAZON, RMD_CANTIDAD, FI_DESCRIPCION, FIR_DESCRIPCION"
     " FROM k9DetalleRecepcion"
@@ -124,6 +124,29 @@ QString notFoundText(const QString &code)
 }
 
 } // namespace
+
+const QString &receivedItemsSql()
+{
+    return kReceivedItemsSql;
+}
+
+TProductos receivedItemOf(const Query &q)
+{
+    TProductos p;
+    p.itemKey = q.integer(QStringLiteral("RMD_CODIGO"));
+    p.receptionNumber = q.text(QStringLiteral("RMD_CODIGORMA"));
+    p.productCode = q.text(QStringLiteral("RMD_CODPRODUCTO"));
+    p.fromHost = q.boolean(QStringLiteral("RMD_FROMK9"));
+    p.serial = q.text(QStringLiteral("RMD_SERIAL"));
+    p.receivedAs = int(q.integer(QStringLiteral("RMD_RECIBIDO")));
+    p.receivedAsText = receivedAsText(p.receivedAs);
+    p.faults = q.text(QStringLiteral("RMD_DETALLE2"));
+    p.reason = int(q.integer(QStringLiteral("RMD_RAZON")));
+    p.reasonCode = p.reason;
+    p.quantity = int(q.integer(QStringLiteral("RMD_CANTIDAD")));
+    p.description = q.text(p.fromHost ? QStringLiteral("FI_DESCRIPCION") : QStringLiteral("FIR_DESCRIPCION"));
+    return p;
+}
 
 ServiceModeTexts serviceModeTexts(ServiceMode mode, const QString &productTitle)
 {
@@ -521,23 +544,9 @@ bool ServiceDocument::readProducts(const QString &rma)
 {
     QList<TProductos> products;
     Query q(*m_db);
-    bool ok = bool(q.run(kProductsSql, {{QStringLiteral(":rma"), rma}}));
-    while (ok && q.next()) {
-        TProductos p;
-        p.itemKey = q.integer(QStringLiteral("RMD_CODIGO"));
-        p.receptionNumber = q.text(QStringLiteral("RMD_CODIGORMA"));
-        p.productCode = q.text(QStringLiteral("RMD_CODPRODUCTO"));
-        p.fromHost = q.boolean(QStringLiteral("RMD_FROMK9"));
-        p.serial = q.text(QStringLiteral("RMD_SERIAL"));
-        p.receivedAs = int(q.integer(QStringLiteral("RMD_RECIBIDO")));
-        p.receivedAsText = receivedAsText(p.receivedAs);
-        p.faults = q.text(QStringLiteral("RMD_DETALLE2"));
-        p.reason = int(q.integer(QStringLiteral("RMD_RAZON")));
-        p.reasonCode = p.reason;
-        p.quantity = int(q.integer(QStringLiteral("RMD_CANTIDAD")));
-        p.description = q.text(p.fromHost ? QStringLiteral("FI_DESCRIPCION") : QStringLiteral("FIR_DESCRIPCION"));
-        products.append(p);
-    }
+    bool ok = bool(q.run(kReceivedItemsSql, {{QStringLiteral(":rma"), rma}}));
+    while (ok && q.next())
+        products.append(receivedItemOf(q));
     ok = ok && q.lastStatus();
     q.finish();
     m_lines.setProducts(products);

@@ -48,6 +48,13 @@ struct ServiceModeTexts
 };
 ServiceModeTexts serviceModeTexts(ServiceMode mode, const QString &productTitle);
 
+class Query;
+
+// The received items of an RMA as the budget/service documents list them: the statement (the
+// RMA bound as ":rma"), in RMD_CODIGO order, and the product of one of its rows.
+const QString &receivedItemsSql();
+TProductos receivedItemOf(const Query &row);
+
 // A condition for the lookup browser with its values bound in order.
 using BrowserFilter = ReceptionFilter;
 

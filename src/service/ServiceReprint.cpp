@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "data/Database.h"
 #include "data/Query.h"
+#include "service/ServiceDocument.h"
 #include "service/ServicePrint.h"
 
 #include <QHash>
@@ -24,14 +25,6 @@ const QString kRmaSql = QStringLiteral(
     "SELECT RMA_CODIGO, RMA_CODCLIENTE, RMA_VENDEDOR, RMA_ADELANTO, RMA_CONTACTO, RMA_TLFCONTACTO FROM k9Recepcion"
     " WHERE RMA_CODIGO = :rma"
     " ORDER BY CASE RMA_STATUSDOC WHEN 2 THEN 0 WHEN 3 THEN 1 ELSE 2 END, RMA_AUTOINC DESC");
-
-const QString kItemsSql = QStringLiteral(
-    "SELECT RMD_CODIGO, RMD_CODIGORMA, RMD_CODPRODUCTO, RMD_FROMK9, RMD_SERIAL, RMD_RAZON, RMD_CANTIDAD,"
-    " RMD_RECIBIDO, FI_DESCRIPCION, FIR_DESCRIPCION"
-    " FROM k9DetalleRecepcion"
-    " LEFT JOIN SInventario ON FI_CODIGO = RMD_CODPRODUCTO"
-    " LEFT JOIN k9RMAInventario ON FIR_CODIGO = RMD_CODPRODUCTO"
-    " WHERE RMD_CODIGORMA = :rma ORDER BY RMD_CODIGO");
 
 // The lines by received item, each item's in the order they were written.
 const QString kLinesSql = QStringLiteral(
@@ -98,20 +91,9 @@ std::optional<PrintDocument> ServiceReprint::document(qint64 key)
 
     ServicePrintBody body;
     QHash<qint64, qsizetype> productOf;
-    bool ok = bool(q.run(kItemsSql, {{QStringLiteral(":rma"), rma}}));
+    bool ok = bool(q.run(receivedItemsSql(), {{QStringLiteral(":rma"), rma}}));
     while (ok && q.next()) {
-        TProductos p;
-        p.itemKey = q.integer(QStringLiteral("RMD_CODIGO"));
-        p.receptionNumber = q.text(QStringLiteral("RMD_CODIGORMA"));
-        p.productCode = q.text(QStringLiteral("RMD_CODPRODUCTO"));
-        p.fromHost = q.boolean(QStringLiteral("RMD_FROMK9"));
-        p.serial = q.text(QStringLiteral("RMD_SERIAL"));
-        p.reason = int(q.integer(QStringLiteral("RMD_RAZON")));
-        p.reasonCode = p.reason;
-        p.quantity = int(q.integer(QStringLiteral("RMD_CANTIDAD")));
-        p.receivedAs = int(q.integer(QStringLiteral("RMD_RECIBIDO")));
-        p.receivedAsText = receivedAsText(p.receivedAs);
-        p.description = q.text(p.fromHost ? QStringLiteral("FI_DESCRIPCION") : QStringLiteral("FIR_DESCRIPCION"));
+        const TProductos p = receivedItemOf(q);
         productOf.insert(p.itemKey, body.products.size());
         body.products << p;
         body.productTotals << Money();

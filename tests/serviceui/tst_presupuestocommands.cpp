@@ -98,25 +98,9 @@ class TestPresupuestoCommands : public QObject
     }
     void typeAndLeave(const char *name, const QString &value)
     {
-        QWidget *w = child<QWidget>(name);
-        QVERIFY2(w && w->isEnabled(), name);
-        QVERIFY(test::focusOn(w));
-        test::typeIntoFocus(m_form.get(), value);
-        test::pressOnFocus(m_form.get(), Qt::Key_Tab);
+        test::typeAndPress(m_form.get(), child<QWidget>(name), value, Qt::Key_Tab);
     }
-    // Alt+`key` on the focused control clicks the button it names.
-    void pressMnemonic(Qt::Key key)
-    {
-        QAbstractButton *named = nullptr;
-        for (QAbstractButton *b : m_form->findChildren<QAbstractButton *>()) {
-            if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == QKeySequence(Qt::AltModifier | key))
-                named = b;
-        }
-        QVERIFY2(named, "no button has that mnemonic");
-        QSignalSpy clicked(named, &QAbstractButton::clicked);
-        test::pressOnFocus(m_form.get(), key, Qt::AltModifier);
-        QTRY_COMPARE(clicked.size(), 1);
-    }
+    void pressMnemonic(Qt::Key key) { test::pressMnemonic(m_form.get(), key); }
     void attach(const QString &rma)
     {
         STEP(typeAndLeave("ERMA", rma));

@@ -78,30 +78,12 @@ class TestPresupuestoForm : public QObject
         QVERIFY(test::showActive(m_form.get()));
     }
 
-    // Gives `name` the focus as Tab would, types `value` and leaves it with Tab.
     void typeAndLeave(const char *name, const QString &value)
     {
-        QWidget *w = child<QWidget>(name);
-        QVERIFY2(w && w->isEnabled(), name);
-        QVERIFY(test::focusOn(w));
-        test::typeIntoFocus(m_form.get(), value);
-        test::pressOnFocus(m_form.get(), Qt::Key_Tab);
+        test::typeAndPress(m_form.get(), child<QWidget>(name), value, Qt::Key_Tab);
     }
 
-    // Alt+`key` on the focused control clicks the button it names.
-    void pressMnemonic(Qt::Key key)
-    {
-        QAbstractButton *named = nullptr;
-        for (QAbstractButton *b : m_form->findChildren<QAbstractButton *>()) {
-            if (b->isVisible() && b->isEnabled()
-                && QKeySequence::mnemonic(b->text()) == QKeySequence(Qt::AltModifier | key))
-                named = b;
-        }
-        QVERIFY2(named, "no button has that mnemonic");
-        QSignalSpy clicked(named, &QAbstractButton::clicked);
-        test::pressOnFocus(m_form.get(), key, Qt::AltModifier);
-        QTRY_COMPARE(clicked.size(), 1);
-    }
+    void pressMnemonic(Qt::Key key) { test::pressMnemonic(m_form.get(), key); }
 
     // ERMA typed and left: the RMA's new document is open.
     void attachReceived()

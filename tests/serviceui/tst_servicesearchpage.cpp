@@ -109,30 +109,12 @@ class TestServiceSearchPage : public QObject
         QTRY_VERIFY(page()->isVisible());
     }
 
-    // Gives `name` the focus as Tab would, types `value` and presses Enter there.
     void typeAndEnter(const char *name, const QString &value)
     {
-        QWidget *w = child<QWidget>(name);
-        QVERIFY2(w && w->isEnabled() && w->isVisible(), name);
-        QVERIFY(test::focusOn(w));
-        test::typeIntoFocus(m_form.get(), value);
-        test::pressOnFocus(m_form.get(), Qt::Key_Return);
+        test::typeAndPress(m_form.get(), child<QWidget>(name), value, Qt::Key_Return);
     }
 
-    // Alt+`key` on the focused control clicks the visible button it names.
-    void pressMnemonic(Qt::Key key)
-    {
-        QAbstractButton *named = nullptr;
-        for (QAbstractButton *b : m_form->findChildren<QAbstractButton *>()) {
-            if (b->isVisible() && b->isEnabled()
-                && QKeySequence::mnemonic(b->text()) == QKeySequence(Qt::AltModifier | key))
-                named = b;
-        }
-        QVERIFY2(named, "no button has that mnemonic");
-        QSignalSpy clicked(named, &QAbstractButton::clicked);
-        test::pressOnFocus(m_form.get(), key, Qt::AltModifier);
-        QTRY_COMPARE(clicked.size(), 1);
-    }
+    void pressMnemonic(Qt::Key key) { test::pressMnemonic(m_form.get(), key); }
 
     QVariant scalar(QString sql, const QVariantList &ordered = {})
     {

@@ -3,7 +3,10 @@
 // Keys as a user sends them: to the window that is active, at whatever control has the focus
 // there (an editable combo, not its inner line edit), so that every filter and every key
 // handler on the way sees them as it would at a desk.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeySequence>
+#include <QSignalSpy>
 #include <QWidget>
 #include <QtTest>
 
@@ -65,6 +68,30 @@ inline void typeIntoFocus(QWidget *window, const QString &text)
         QTest::sendKeyEvent(QTest::Press, target, code, QString(c), modifiers);
         QTest::sendKeyEvent(QTest::Release, target, code, QString(c), modifiers);
     }
+}
+
+// Gives `field` the focus as Tab would, types `text` and presses `key` there (Tab to leave the
+// field, Enter to run what the field starts).
+inline void typeAndPress(QWidget *window, QWidget *field, const QString &text, int key)
+{
+    QVERIFY2(field && field->isEnabled() && field->isVisible(), "the field cannot take the keys");
+    QVERIFY(focusOn(field));
+    typeIntoFocus(window, text);
+    pressOnFocus(window, key);
+}
+
+// Alt+`key` on the focused control clicks the visible, enabled button of `window` it names.
+inline void pressMnemonic(QWidget *window, Qt::Key key)
+{
+    QAbstractButton *named = nullptr;
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == QKeySequence(Qt::AltModifier | key))
+            named = b;
+    }
+    QVERIFY2(named, "no button has that mnemonic");
+    QSignalSpy clicked(named, &QAbstractButton::clicked);
+    pressOnFocus(window, key, Qt::AltModifier);
+    QTRY_COMPARE(clicked.size(), 1);
 }
 
 } // namespace k9::test

@@ -2,7 +2,7 @@
 
 #include "core/Messages.h"
 #include "data/Workspace.h"
-#include "printformats/PagePainter.h"
+#include "pages/PagePainter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/Page.h"
+
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
@@ -44,8 +46,6 @@ enum SystemCode : int {
 
 enum class ElementKind { Label, Memo, Numero, Ean8 };
 enum class WordsMode { None, Amount, Cheque, Date };
-enum class HAlign { Left, Center, Right };
-enum class VAlign { Top, Middle, Bottom };
 
 // One printable element of a layout; positions and sizes in millimetres from the top left
 // corner of the paper.

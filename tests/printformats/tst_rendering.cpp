@@ -1,7 +1,7 @@
 // Drawing laid-out pages: EAN-8 bar codes that a reader can decode, and PDF files.
 #include "core/Regional.h"
 #include "printformats/Ean8.h"
-#include "printformats/PagePainter.h"
+#include "pages/PagePainter.h"
 #include "printformats/Pages.h"
 #include "printformats/PdfTools.h"
 

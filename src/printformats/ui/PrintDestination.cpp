@@ -1,7 +1,7 @@
 #include "printformats/ui/PrintDestination.h"
 
 #include "controls/PrintTarget.h"
-#include "printformats/PagePainter.h"
+#include "pages/PagePainter.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "printformats/PagePainter.h"
+#include "pages/PagePainter.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -115,10 +115,10 @@ void paintBars(QPainter &painter, const PageItem &item, const QRectF &box, doubl
 
 void paintPage(QPainter &painter, const LaidOutPage &page, double dotsPerMm)
 {
-    painter.setPen(QPen(Qt::black, 0.2 * dotsPerMm));
     for (const PageItem &item : page.items) {
         const QRectF box(item.box.left() * dotsPerMm, item.box.top() * dotsPerMm, item.box.width() * dotsPerMm,
                          item.box.height() * dotsPerMm);
+        painter.setPen(QPen(item.colour, item.penMm * dotsPerMm));
         switch (item.kind) {
         case PageItem::Kind::Frame:
             painter.save();
@@ -128,6 +128,12 @@ void paintPage(QPainter &painter, const LaidOutPage &page, double dotsPerMm)
             else
                 painter.drawRect(box);
             painter.restore();
+            break;
+        case PageItem::Kind::Line:
+            painter.drawLine(box.topLeft(), box.bottomRight());
+            break;
+        case PageItem::Kind::Box:
+            painter.fillRect(box, item.fill);
             break;
         case PageItem::Kind::Text:
             paintText(painter, item, box, dotsPerMm);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Status.h"
-#include "printformats/Pages.h"
+#include "pages/Page.h"
 
 #include <QList>
 

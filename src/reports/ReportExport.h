@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/Messages.h"
+#include "data/Status.h"
+#include "reports/ReportRun.h"
+
+#include <QString>
+
+namespace k9::reports {
+
+// The files a report is written to. The spreadsheet is an .xlsx workbook (amounts as
+// numbers, dates as dates, codes as text); the saved report keeps the laid-out pages and
+// reads back into the preview.
+enum class ExportKind { Text, RichText, Spreadsheet, Html, SavedReport, Pdf };
+
+// ".Txt", ".Doc", ".xlsx", ".Html", ".MTF", ".pdf".
+QString exportExtension(ExportKind kind);
+
+// The report as text, line by line and page by page (the text file and the tests' expected
+// files): every text at its place, pages separated by a form feed.
+QString reportAsText(const ReportOutput &output);
+
+// Writes the report to `path` through a temporary file that replaces the old one only when
+// the whole file was written.
+Status writeReport(const ReportOutput &output, ExportKind kind, const QString &path);
+
+// Reads a saved report (".MTF") back.
+Status readSavedReport(const QString &path, ReportOutput &output);
+
+// Writes `directory`/`baseName` + extension and tells the user: "El archivo ha sido creado en
+// el directorio " + path (information), or "El archivo no puede ser grabado." (warning).
+bool exportReport(const ReportOutput &output, ExportKind kind, const QString &directory, const QString &baseName,
+                  MessageSink &messages);
+
+} // namespace k9::reports

@@ -29,6 +29,22 @@ struct ColumnTitle
     bool enabled = true;
 };
 
+// What a caller gives every layout besides its rows and filters.
+struct ReportContext
+{
+    CompanyIdentity company;
+    QDateTime printedAt;
+    bool boldHeadings = false;
+    QString caption; // the preview window's caption and the files' name
+    QString title;   // LTituloRep
+
+    // The workspace's company, the user's heading style and the time now.
+    static ReportContext current(const QString &caption, const QString &title)
+    {
+        return {k9::company(), QDateTime::currentDateTime(), session().BoldEncabezados, caption, title};
+    }
+};
+
 // What every report prints at its head.
 struct ReportHeading
 {

@@ -46,6 +46,9 @@ struct ReportLabel
     // rule above (`headingTop`) or below.
     bool heading = false;
     bool headingTop = false;
+    // With `heading`: the user's bold headings (BOLDENCABEZADOS), navy text on a light box and
+    // no rule.
+    bool headingOpaque = false;
     // The text breaks into lines at the box's width and the band grows to hold them all
     // (memos, long details); otherwise the text is cut at the box's edge.
     bool grow = false;

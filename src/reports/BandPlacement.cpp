@@ -125,8 +125,12 @@ MeasuredBand measureBand(const ReportBand &band)
         extra = std::max(extra, g.extra);
     for (qsizetype i = 0; i < out.labels.size(); ++i)
         out.labels[i].label.box.translate(0, shiftFor(out.labels[i].label.box.top(), i));
-    for (ReportRule &r : out.rules)
-        r.box.translate(0, shiftFor(r.box.top(), -1));
+    // A rule or frame across a growing label stretches with it.
+    for (ReportRule &r : out.rules) {
+        const double bottomShift = shiftFor(r.box.bottom(), -1);
+        r.box.setTop(r.box.top() + shiftFor(r.box.top(), -1));
+        r.box.setBottom(r.box.bottom() + bottomShift);
+    }
     out.height = band.height + extra;
     for (const Growth &g : std::as_const(growths))
         out.height = std::max(out.height, out.labels[g.index].label.box.bottom());
@@ -157,7 +161,15 @@ bool splitBand(const MeasuredBand &band, double room, MeasuredBand &head, Measur
     head = {};
     tail = {};
     head.height = cut;
-    double tailHeight = band.height - cut;
+    // A growing label across the cut: the lines that fit stay, the rest start the tail; the
+    // rest starts up to a line lower than it would have, and what lies below it follows.
+    struct Lag
+    {
+        double oldBottom;
+        double lag;
+    };
+    QList<Lag> lags;
+    QList<PlacedLabel> moved;
     for (const PlacedLabel &p : band.labels) {
         const QRectF &b = p.label.box;
         if (b.bottom() <= cut + kEps) {
@@ -165,12 +177,9 @@ bool splitBand(const MeasuredBand &band, double room, MeasuredBand &head, Measur
             continue;
         }
         if (b.top() >= cut - kEps) {
-            PlacedLabel moved = p;
-            moved.label.box.translate(0, -cut);
-            tail.labels.append(moved);
+            moved.append(p);
             continue;
         }
-        // A growing label across the cut: the lines that fit stay, the rest start the tail.
         const double lh = lineHeightUnits(p.label.fontSize);
         const qsizetype fit = std::min<qsizetype>(p.lines.size(),
                                                   static_cast<qsizetype>(std::floor((cut - b.top()) / lh + kEps)));
@@ -182,7 +191,21 @@ bool splitBand(const MeasuredBand &band, double room, MeasuredBand &head, Measur
         rest.lines = p.lines.mid(fit);
         rest.label.box = QRectF(b.left(), 0, b.width(), static_cast<double>(rest.lines.size()) * lh);
         tail.labels.append(rest);
-        tailHeight = std::max(tailHeight, rest.label.box.bottom());
+        lags.append({b.bottom(), cut - (b.top() + static_cast<double>(fit) * lh)});
+    }
+    auto lagFor = [&](double top) {
+        double shift = 0;
+        for (const Lag &l : std::as_const(lags))
+            if (l.oldBottom <= top + kEps)
+                shift = std::max(shift, l.lag);
+        return shift;
+    };
+    double maxLag = 0;
+    for (const Lag &l : std::as_const(lags))
+        maxLag = std::max(maxLag, l.lag);
+    for (PlacedLabel p : std::as_const(moved)) {
+        p.label.box.translate(0, lagFor(p.label.box.top()) - cut);
+        tail.labels.append(p);
     }
     for (const ReportRule &r : band.rules) {
         const QRectF &b = r.box;
@@ -192,11 +215,12 @@ bool splitBand(const MeasuredBand &band, double room, MeasuredBand &head, Measur
             head.rules.append(part);
         }
         if (b.bottom() > cut + kEps || b.top() >= cut - kEps) {
-            const double partTop = std::max(0.0, b.top() - cut);
-            tail.rules.append({QRectF(b.left(), partTop, b.width(), b.bottom() - cut - partTop)});
+            const double partTop = b.top() >= cut ? b.top() - cut + lagFor(b.top()) : 0.0;
+            const double partBottom = b.bottom() - cut + lagFor(b.bottom());
+            tail.rules.append({QRectF(b.left(), partTop, b.width(), partBottom - partTop)});
         }
     }
-    tail.height = tailHeight;
+    tail.height = band.height - cut + maxLag;
     return true;
 }
 

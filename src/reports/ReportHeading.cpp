@@ -10,8 +10,9 @@ namespace k9::reports {
 namespace {
 
 // Title band (units from the band's corner).
-constexpr double kCompanyWidth = 440;
+constexpr double kTaxIdWidth = 220;
 constexpr double kCornerWidth = 180; // page, time and date at the right
+constexpr double kCornerGap = 8;
 constexpr double kLine = 14;
 constexpr double kLargeLine = 20;   // 12-point lines
 constexpr double kMediumLine = 17;  // 10-point lines
@@ -71,19 +72,20 @@ double addColumnTitles(ReportBand &band, const ReportHeading &heading, double to
 ReportBand titleBand(const ReportHeading &heading)
 {
     const double w = heading.paper.bodyWidth();
+    const double companyWidth = w - kCornerWidth - kCornerGap;
     const CompanyIdentity &c = heading.company;
     ReportBand band;
     band.kind = BandKind::Title;
     band.name = QStringLiteral("QRTitulo");
-    band.labels << sized(textLabel(QStringLiteral("LCompania"), c.NombreEmpresa, 0, 0, kCompanyWidth, HAlign::Left, true),
+    band.labels << sized(textLabel(QStringLiteral("LCompania"), c.NombreEmpresa, 0, 0, companyWidth, HAlign::Left, true),
                          kLargeLine, 12)
-                << textLabel(QStringLiteral("LDirEmp"), c.DireccionEmpresa, 0, kLargeLine, kCompanyWidth)
+                << textLabel(QStringLiteral("LDirEmp"), c.DireccionEmpresa, 0, kLargeLine, companyWidth)
                 << textLabel(QStringLiteral("LTelfEmp"), QStringLiteral("Teléfono : ") + c.TelefonoEmpresa, 0,
-                             kLargeLine + kLine, kCompanyWidth)
+                             kLargeLine + kLine, companyWidth)
                 << textLabel(QStringLiteral("LRifEmp"), QStringLiteral("Rif: ") + c.RifEmpresa, 0,
-                             kLargeLine + 2 * kLine, kCompanyWidth / 2)
-                << textLabel(QStringLiteral("LNitEmp"), QStringLiteral("Nit: ") + c.NitEmpresa, kCompanyWidth / 2,
-                             kLargeLine + 2 * kLine, kCompanyWidth / 2)
+                             kLargeLine + 2 * kLine, kTaxIdWidth)
+                << textLabel(QStringLiteral("LNitEmp"), QStringLiteral("Nit: ") + c.NitEmpresa, kTaxIdWidth,
+                             kLargeLine + 2 * kLine, kTaxIdWidth)
                 << pageLabel(QStringLiteral("LPagina"), w)
                 << timeLabel(QStringLiteral("LHora"), heading.printedAt, kLine, w)
                 << dateLabel(QStringLiteral("LFecha"), heading.printedAt, 2 * kLine, w)
@@ -94,7 +96,8 @@ ReportBand titleBand(const ReportHeading &heading)
     for (const FilterLine &f : heading.filters) {
         if (!f.shown)
             continue;
-        const ReportLabel l = textLabel(f.name, f.caption + f.value, 0, bottom + kStackGap, w);
+        ReportLabel l = textLabel(f.name, f.caption + f.value, 0, bottom + kStackGap, w);
+        l.grow = true; // a long value takes more lines and pushes the rest down
         band.labels << l;
         bottom = l.box.bottom();
     }
@@ -110,7 +113,8 @@ ReportBand pageHeaderBand(const ReportHeading &heading)
     band.name = QStringLiteral("QRCabeceraPagina");
     band.labels << pageLabel(QStringLiteral("CabLPagina"), w)
                 << dateLabel(QStringLiteral("CabLFecha"), heading.printedAt, kLine, w)
-                << sized(textLabel(QStringLiteral("CabLCompania"), heading.company.NombreEmpresa, 0, 0, kCompanyWidth,
+                << sized(textLabel(QStringLiteral("CabLCompania"), heading.company.NombreEmpresa, 0, 0,
+                                   w - kCornerWidth - kCornerGap,
                                    HAlign::Left, true),
                          kMediumLine, 10)
                 << sized(textLabel(QStringLiteral("CabLTituloRep"), heading.title, 0, 2 * kLine + 2, w, HAlign::Center,

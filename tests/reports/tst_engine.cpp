@@ -23,6 +23,7 @@ private slots:
     void bandHeightsDecideTheBreak();
     void growingBandSplitsOverPagesAndKeepsEveryLine();
     void growingLabelPushesWhatIsBelowIt();
+    void splitBandKeepsItsNeighboursInPlace();
     void linesBreakAtSpacesAndKeepNewlines_data();
     void linesBreakAtSpacesAndKeepNewlines();
     void progressStepsOncePerCountedRow();
@@ -271,6 +272,68 @@ void TestEngine::growingLabelPushesWhatIsBelowIt()
         if (item.kind == PageItem::Kind::Line && qAbs(mmToUnits(item.box.top()) - bandTop - (36 + growth)) < 1e-6)
             ruleMoved = true;
     QVERIFY(ruleMoved);
+}
+
+void TestEngine::splitBandKeepsItsNeighboursInPlace()
+{
+    // A task with its code beside a long history, a signature below it and a frame round it.
+    ScriptedLayout layout;
+    layout.heading = demoHeading();
+    ReportBand band;
+    band.name = QStringLiteral("QRDetalle");
+    band.height = 40;
+    ReportLabel code;
+    code.name = QStringLiteral("QRRma");
+    code.box = QRectF(0, 2, 60, 14);
+    code.text = QStringLiteral("00000020");
+    ReportLabel memo = code;
+    memo.name = QStringLiteral("QRHistoria");
+    memo.box = QRectF(70, 2, 500, 14);
+    memo.grow = true;
+    memo.fontSize = 9;
+    memo.text.clear();
+    for (int i = 1; i <= 150; ++i)
+        memo.text += QStringLiteral("Paso %1 de la tarea\n").arg(i);
+    memo.text.chop(1);
+    ReportLabel signature = code;
+    signature.name = QStringLiteral("QRFirma");
+    signature.box = QRectF(0, 22, 200, 14);
+    signature.text = QStringLiteral("Responsable");
+    band.labels << code << memo << signature;
+    band.rules << ReportRule{QRectF(0, 0, 700, 38)};
+    layout.bands << rowBand(QStringLiteral("Antes")) << band;
+
+    const ReportResult r = run(layout);
+    QCOMPARE(r.outcome, RunOutcome::Done);
+    const QList<LaidOutPage> &pages = r.output.pages;
+    QVERIFY(pages.size() >= 3);
+    const ReportPaper paper = layout.heading.paper;
+    const double bodyEnd = unitsToMm(paper.topMargin + paper.bodyHeight()) + 1e-6;
+
+    // The code prints once, beside the first line of the history.
+    const PageItem *codeItem = findText(pages.first(), code.text);
+    const PageItem *firstLine = findText(pages.first(), QStringLiteral("Paso 1 de la tarea"));
+    QVERIFY(codeItem && firstLine);
+    QCOMPARE(codeItem->box.top(), firstLine->box.top());
+    QCOMPARE(allLines(pages).count(code.text), 1);
+    // The signature after the last line, on the last page.
+    const PageItem *sign = findText(pages.last(), signature.text);
+    QVERIFY(sign);
+    double lastBottom = 0;
+    for (const PageItem *item : textItems(pages.last()))
+        if (item->fontSize == 9)
+            lastBottom = std::max(lastBottom, item->box.bottom());
+    QVERIFY(lastBottom > 0);
+    QVERIFY(sign->box.top() >= lastBottom - 1e-6);
+    // The frame goes round each part and ends with the page body.
+    for (const LaidOutPage &page : pages) {
+        bool framed = false;
+        for (const PageItem &item : page.items) {
+            QVERIFY(item.box.bottom() <= bodyEnd);
+            framed = framed || item.kind == PageItem::Kind::Frame;
+        }
+        QVERIFY(framed);
+    }
 }
 
 void TestEngine::linesBreakAtSpacesAndKeepNewlines_data()

@@ -103,20 +103,25 @@ void TestHeading::filterLinesStackClearOfEachOther_data()
 {
     QTest::addColumn<QList<bool>>("shown");
     QTest::addColumn<bool>("landscape");
-    QTest::newRow("no filter") << QList<bool>{} << false;
-    QTest::newRow("filters given, none shown") << QList<bool>{false, false, false} << false;
-    QTest::newRow("two shown, one left out between") << QList<bool>{true, false, true} << false;
-    QTest::newRow("ten shown, landscape") << QList<bool>(10, true) << true;
+    QTest::addColumn<bool>("longValue"); // the first value takes several printed lines
+    QTest::newRow("no filter") << QList<bool>{} << false << false;
+    QTest::newRow("filters given, none shown") << QList<bool>{false, false, false} << false << false;
+    QTest::newRow("two shown, one left out between") << QList<bool>{true, false, true} << false << false;
+    QTest::newRow("ten shown, landscape") << QList<bool>(10, true) << true << false;
     QTest::newRow("every other of ten") << QList<bool>{true, false, true, false, true, false, true, false, true, false}
-                                        << false;
+                                        << false << false;
+    QTest::newRow("a long value pushes the rest down") << QList<bool>{true, true, true} << false << true;
 }
 
 void TestHeading::filterLinesStackClearOfEachOther()
 {
     QFETCH(QList<bool>, shown);
     QFETCH(bool, landscape);
+    QFETCH(bool, longValue);
     ReportHeading h = demoHeading(landscape);
     h.filters = filters(shown);
+    if (longValue)
+        h.filters[0].value = QStringLiteral("Cliente con un nombre muy largo ").repeated(12);
     const ReportBand band = titleBand(h);
 
     // The lines stack from the title down, each 4 units below the bottom of the one before.
@@ -164,6 +169,11 @@ void TestHeading::filterLinesStackClearOfEachOther()
     for (qsizetype i = 0; i < boxes.size(); ++i)
         for (qsizetype j = i + 1; j < boxes.size(); ++j)
             QVERIFY(!boxes[i].intersects(boxes[j]));
+    if (longValue) {
+        const QStringList lines = allLines(r.output.pages);
+        QVERIFY(lines.join(u' ').contains(h.filters[0].value.trimmed())); // every word printed
+        QVERIFY(!lines.contains(h.filters[0].caption + h.filters[0].value));  // on more than one line
+    }
 }
 
 void TestHeading::pageHeaderRepeatsCompanyTitleAndColumns()

@@ -29,9 +29,11 @@ TPreview_Form::TPreview_Form(ReportOutput output, QWidget *parent)
       m_header(new QHeaderView(Qt::Horizontal)), m_sections(new QStandardItemModel(0, 10, this)),
       m_view(new ReportPageView)
 {
+    // The preview open before closes first, so that this one opens at the zoom it leaves.
     if (g_current)
         g_current->close();
     g_current = this;
+    m_state = PreviewState(static_cast<int>(m_output.pages.size()));
 
     setObjectName(QStringLiteral("Preview_Form"));
     setWindowTitle(m_output.caption);

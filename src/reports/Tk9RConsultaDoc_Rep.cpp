@@ -84,16 +84,16 @@ QList<FilterLine> Tk9RConsultaDoc_Rep::filterLines() const
 QList<Column> Tk9RConsultaDoc_Rep::operationColumns()
 {
     return columnsSideBySide({
-        {QStringLiteral("QRLabelT1"), QStringLiteral("Tipo"), 0, 30},
-        {QStringLiteral("QRLabelT2"), QStringLiteral(" Documento"), 0, 58, HAlign::Left, CellKind::Code},
-        {QStringLiteral("QRLabelT3"), QStringLiteral(" RMA"), 0, 58, HAlign::Left, CellKind::Code},
-        {QStringLiteral("QRLabelT4"), QStringLiteral(" Nro Pro."), 0, 38, HAlign::Right, CellKind::Number},
-        {QStringLiteral("QRLabelT5"), QStringLiteral(" F. Emisión"), 0, 62, HAlign::Left, CellKind::Date},
-        {QStringLiteral("QRLabelT6"), QStringLiteral(" F. Entrega"), 0, 62, HAlign::Left, CellKind::Date},
-        {QStringLiteral("QRLabelT7"), QStringLiteral(" Contacto"), 0, 136},
-        {QStringLiteral("QRLabelT8"), QStringLiteral(" Estatus Contac."), 0, 72},
-        {QStringLiteral("QRLabelT9"), QStringLiteral(" Estatus Doc."), 0, 66},
-        {QStringLiteral("QRLabelT10"), QStringLiteral(" Apro..."), 0, 34},
+        {QStringLiteral("QRLabelT1"), QStringLiteral("Tipo"), 0, 34},
+        {QStringLiteral("QRLabelT2"), QStringLiteral(" Documento"), 0, 60, HAlign::Left, CellKind::Code},
+        {QStringLiteral("QRLabelT3"), QStringLiteral(" RMA"), 0, 60, HAlign::Left, CellKind::Code},
+        {QStringLiteral("QRLabelT4"), QStringLiteral(" Nro Pro."), 0, 50, HAlign::Right, CellKind::Number},
+        {QStringLiteral("QRLabelT5"), QStringLiteral(" F. Emisión"), 0, 66, HAlign::Left, CellKind::Date},
+        {QStringLiteral("QRLabelT6"), QStringLiteral(" F. Entrega"), 0, 66, HAlign::Left, CellKind::Date},
+        {QStringLiteral("QRLabelT7"), QStringLiteral(" Contacto"), 0, 88},
+        {QStringLiteral("QRLabelT8"), QStringLiteral(" Estatus Contac."), 0, 92},
+        {QStringLiteral("QRLabelT9"), QStringLiteral(" Estatus Doc."), 0, 80},
+        {QStringLiteral("QRLabelT10"), QStringLiteral(" Apro..."), 0, 42},
         {QStringLiteral("QRLabelT11"), QStringLiteral(" Total"), 0, 80, HAlign::Right, CellKind::Amount},
     });
 }
@@ -103,8 +103,8 @@ QList<Column> Tk9RConsultaDoc_Rep::productColumns()
     return columnsSideBySide(
         {
             {QStringLiteral("QRLabelP1"), QStringLiteral(" Codigo"), 0, 80, HAlign::Left, CellKind::Code},
-            {QStringLiteral("QRLabelP2"), QStringLiteral(" Serial"), 0, 120, HAlign::Left, CellKind::Code},
-            {QStringLiteral("QRLabelP3"), QStringLiteral(" Descripción"), 0, 220},
+            {QStringLiteral("QRLabelP2"), QStringLiteral(" Serial"), 0, 110, HAlign::Left, CellKind::Code},
+            {QStringLiteral("QRLabelP3"), QStringLiteral(" Descripción"), 0, 210},
             {QStringLiteral("QRLabelP4"), QStringLiteral(" k9"), 0, 28},
             {QStringLiteral("QRLabelP5"), QStringLiteral(" Concepto"), 0, 90},
             {QStringLiteral("QRLabelP6"), QStringLiteral(" Total"), 0, 90, HAlign::Right, CellKind::Amount},
@@ -117,12 +117,12 @@ QList<Column> Tk9RConsultaDoc_Rep::lineColumns()
     return columnsSideBySide(
         {
             {QStringLiteral("QRLabelD1"), QStringLiteral(" #"), 0, 24, HAlign::Right, CellKind::Number},
-            {QStringLiteral("QRLabelD2"), QStringLiteral(" Descripción de servicio"), 0, 170},
-            {QStringLiteral("QRLabelD3"), QStringLiteral(" Pieza o Servicio"), 0, 144},
+            {QStringLiteral("QRLabelD2"), QStringLiteral(" Descripción de servicio"), 0, 160},
+            {QStringLiteral("QRLabelD3"), QStringLiteral(" Pieza o Servicio"), 0, 130},
             {QStringLiteral("QRLabelD4"), QStringLiteral(" Monto"), 0, 80, HAlign::Right, CellKind::Amount},
-            {QStringLiteral("QRLabelD5"), QStringLiteral(" Estatus"), 0, 40},
-            {QStringLiteral("QRLabelD6"), QStringLiteral(" Falla Reportada"), 0, 140},
-            {QStringLiteral("QRLabelD7"), QStringLiteral(" Tecnico"), 0, 96},
+            {QStringLiteral("QRLabelD5"), QStringLiteral(" Estatus"), 0, 56},
+            {QStringLiteral("QRLabelD6"), QStringLiteral(" Falla Reportada"), 0, 130},
+            {QStringLiteral("QRLabelD7"), QStringLiteral(" Tecnico"), 0, 100},
         },
         24);
 }
@@ -317,7 +317,7 @@ ReportBand Tk9RConsultaDoc_Rep::summaryBand() const
     double top = 4;
     for (const auto &s : byState) {
         QList<ReportLabel> labels =
-            captionedAmount(QString::fromLatin1(s.name), s.caption, s.amount, 0, 120, 110, top);
+            captionedAmount(QString::fromLatin1(s.name), s.caption, s.amount, 0, 140, 100, top);
         for (ReportLabel &l : labels)
             l.enabled = m_flags.budgets;
         band.labels << labels;

@@ -47,14 +47,14 @@ QList<FilterLine> Tk9RConsultaTer_Rep::filterLines() const
 QList<Column> Tk9RConsultaTer_Rep::orderColumns()
 {
     return columnsSideBySide({
-        {QStringLiteral("QRLabelT1"), QStringLiteral(" Documento"), 0, 60, HAlign::Left, CellKind::Code},
+        {QStringLiteral("QRLabelT1"), QStringLiteral(" Documento"), 0, 70, HAlign::Left, CellKind::Code},
         {QStringLiteral("QRLabelT2"), QStringLiteral(" RMA"), 0, 60, HAlign::Left, CellKind::Code},
-        {QStringLiteral("QRLabelT3"), QStringLiteral(" Responsable"), 0, 196},
-        {QStringLiteral("QRLabelT4"), QStringLiteral(" Fecha Salida"), 0, 70, HAlign::Left, CellKind::Date},
-        {QStringLiteral("QRLabelT5"), QStringLiteral(" Fecha Entrega"), 0, 70, HAlign::Left, CellKind::Date},
-        {QStringLiteral("QRLabelT6"), QStringLiteral(" Estatus Salida"), 0, 80},
-        {QStringLiteral("QRLabelT7"), QStringLiteral(" Estatus  Entrega"), 0, 80},
-        {QStringLiteral("QRLabelT8"), QStringLiteral(" Total"), 0, 90, HAlign::Right, CellKind::Amount},
+        {QStringLiteral("QRLabelT3"), QStringLiteral(" Responsable"), 0, 150},
+        {QStringLiteral("QRLabelT4"), QStringLiteral(" Fecha Salida"), 0, 80, HAlign::Left, CellKind::Date},
+        {QStringLiteral("QRLabelT5"), QStringLiteral(" Fecha Entrega"), 0, 90, HAlign::Left, CellKind::Date},
+        {QStringLiteral("QRLabelT6"), QStringLiteral(" Estatus Salida"), 0, 90},
+        {QStringLiteral("QRLabelT7"), QStringLiteral(" Estatus  Entrega"), 0, 102},
+        {QStringLiteral("QRLabelT8"), QStringLiteral(" Total"), 0, 80, HAlign::Right, CellKind::Amount},
     });
 }
 
@@ -63,11 +63,11 @@ QList<Column> Tk9RConsultaTer_Rep::lineColumns()
     return columnsSideBySide(
         {
             {QStringLiteral("QRLabelD1"), QStringLiteral(" #"), 0, 24, HAlign::Right, CellKind::Number},
-            {QStringLiteral("QRLabelD2"), QStringLiteral(" Producto"), 0, 90, HAlign::Left, CellKind::Code},
-            {QStringLiteral("QRLabelD3"), QStringLiteral("  Descripción de servicio"), 0, 160},
+            {QStringLiteral("QRLabelD2"), QStringLiteral(" Producto"), 0, 70, HAlign::Left, CellKind::Code},
+            {QStringLiteral("QRLabelD3"), QStringLiteral("  Descripción de servicio"), 0, 156},
             {QStringLiteral("QRLabelD4"), QStringLiteral(" Pieza o Servicio"), 0, 140},
-            {QStringLiteral("QRLabelD5"), QStringLiteral(" Estatus"), 0, 40},
-            {QStringLiteral("QRLabelD6"), QStringLiteral(" Falla Reportada"), 0, 150},
+            {QStringLiteral("QRLabelD5"), QStringLiteral(" Estatus"), 0, 56},
+            {QStringLiteral("QRLabelD6"), QStringLiteral(" Falla Reportada"), 0, 140},
             {QStringLiteral("QRLabelD7"), QStringLiteral(" Monto"), 0, 80, HAlign::Right, CellKind::Amount},
         },
         24);

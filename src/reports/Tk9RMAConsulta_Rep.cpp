@@ -59,16 +59,16 @@ QList<FilterLine> Tk9RMAConsulta_Rep::filterLines() const
 QList<Column> Tk9RMAConsulta_Rep::documentColumns()
 {
     return columnsSideBySide({
-        {QStringLiteral("QRLabelT1"), QStringLiteral("RMA"), 0, 64, HAlign::Left, CellKind::Code},
-        {QStringLiteral("QRLabelT2"), QStringLiteral("Estatus"), 0, 76},
-        {QStringLiteral("QRLabelT3"), QStringLiteral("Pagado"), 0, 36},
-        {QStringLiteral("QRLabelT4"), QStringLiteral("E. Contacto"), 0, 66},
-        {QStringLiteral("QRLabelT5"), QStringLiteral("Nro. Prod..."), 0, 40, HAlign::Right, CellKind::Number},
-        {QStringLiteral("QRLabelT6"), QStringLiteral("F. Emisión"), 0, 104, HAlign::Left, CellKind::DateTime},
-        {QStringLiteral("QRLabelT7"), QStringLiteral("F. Termino"), 0, 104, HAlign::Left, CellKind::DateTime},
-        {QStringLiteral("QRLabelT8"), QStringLiteral("Contacto"), 0, 132},
-        {QStringLiteral("QRLabelT9"), QStringLiteral("Telf. Contacto"), 0, 96, HAlign::Left, CellKind::Code},
-    });
+        {QStringLiteral("QRLabelT1"), QStringLiteral("RMA"), 0, 58, HAlign::Left, CellKind::Code},
+        {QStringLiteral("QRLabelT2"), QStringLiteral("Estatus"), 0, 88},
+        {QStringLiteral("QRLabelT3"), QStringLiteral("Pagado"), 0, 32},
+        {QStringLiteral("QRLabelT4"), QStringLiteral("E. Contacto"), 0, 80},
+        {QStringLiteral("QRLabelT5"), QStringLiteral("Nro. Prod..."), 0, 56, HAlign::Right, CellKind::Number},
+        {QStringLiteral("QRLabelT6"), QStringLiteral("F. Emisión"), 0, 124, HAlign::Left, CellKind::DateTime},
+        {QStringLiteral("QRLabelT7"), QStringLiteral("F. Termino"), 0, 124, HAlign::Left, CellKind::DateTime},
+        {QStringLiteral("QRLabelT8"), QStringLiteral("Contacto"), 0, 84},
+        {QStringLiteral("QRLabelT9"), QStringLiteral("Telf. Contacto"), 0, 84, HAlign::Left, CellKind::Code},
+    }, 0, 1);
 }
 
 QList<Column> Tk9RMAConsulta_Rep::itemColumns()
@@ -195,11 +195,11 @@ ReportBand Tk9RMAConsulta_Rep::amountsBand(const TDoc &doc) const
     band.name = QStringLiteral("QRMontos");
     band.height = kAmountsHeight;
     band.labels << captionedAmount(QStringLiteral("LMontoRevision"), QStringLiteral(" Monto Revisión :"),
-                                   doc.revisionTotal, 16, 96, 90, 4)
+                                   doc.revisionTotal, 16, 112, 90, 4)
                 << captionedAmount(QStringLiteral("LMontoServicio"), QStringLiteral(" Monto Servicio :"),
-                                   doc.operationTotal + doc.operationTax, 246, 96, 90, 4)
+                                   doc.operationTotal + doc.operationTax, 240, 110, 90, 4)
                 << captionedAmount(QStringLiteral("LMontoAdelanto"), QStringLiteral(" Monto Adelantado :"),
-                                   doc.advance, 476, 108, 90, 4);
+                                   doc.advance, 470, 128, 90, 4);
     band.rules << ReportRule{QRectF(0, kAmountsHeight - 1, 740, 0)};
     return band;
 }

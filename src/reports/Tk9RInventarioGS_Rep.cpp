@@ -11,11 +11,11 @@ const QList<Column> &inventoryColumns()
     static const QList<Column> all = {
         {QStringLiteral("QRLabelT1"), QStringLiteral(" Código"), 0, 66, HAlign::Left, CellKind::Code},
         {QStringLiteral("QRLabelT2"), QStringLiteral(" Departamento"), 70, 110},
-        {QStringLiteral("QRLabelT3"), QStringLiteral(" Descripción"), 184, 196},
-        {QStringLiteral("QRLabelT4"), QStringLiteral(" Categoria"), 384, 86},
-        {QStringLiteral("QRLabelT5"), QStringLiteral(" Modelo"), 474, 86},
-        {QStringLiteral("QRLabelT6"), QStringLiteral(" Marca"), 564, 80},
-        {QStringLiteral("QRLabelT7"), QStringLiteral(" Precio"), 648, 88, HAlign::Right, CellKind::Amount},
+        {QStringLiteral("QRLabelT3"), QStringLiteral(" Descripción"), 184, 188},
+        {QStringLiteral("QRLabelT4"), QStringLiteral(" Categoria"), 376, 86},
+        {QStringLiteral("QRLabelT5"), QStringLiteral(" Modelo"), 466, 86},
+        {QStringLiteral("QRLabelT6"), QStringLiteral(" Marca"), 556, 80},
+        {QStringLiteral("QRLabelT7"), QStringLiteral(" Precio"), 640, 100, HAlign::Right, CellKind::Amount},
     };
     return all;
 }

@@ -44,7 +44,7 @@ Tk9RTareasPen_Rep::Tk9RTareasPen_Rep(ReportContext context, TaskFilters filters,
 
 bool Tk9RTareasPen_Rep::isUnsetTaskDate(const QDateTime &d)
 {
-    return isBlankDate(d) || d.date() == QDate(2009, 3, 27);
+    return isBlankDate(d) || (d.date() == QDate(2009, 3, 27) && d.time() == QTime(0, 0));
 }
 
 QList<FilterLine> Tk9RTareasPen_Rep::filterLines() const
@@ -80,7 +80,7 @@ QList<ReportBand> Tk9RTareasPen_Rep::bandsOf(const TRegTareas &row)
                                  QStringLiteral("QRPrioridad")),
                        cellLabel(c[Estatus], taskStatusText(row.status), {}, kCellTop, QStringLiteral("QREstatus")),
                    });
-    if (m_includeDetail) {
+    if (m_includeDetail && !row.log.trimmed().isEmpty()) {
         ReportBand detail;
         detail.kind = BandKind::SubDetail;
         detail.name = QStringLiteral("QRBandDetalle");

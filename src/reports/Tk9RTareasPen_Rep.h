@@ -20,7 +20,8 @@ struct TaskFilters
 };
 
 // The scheduled tasks: one band per task and, with "Incluir Detalle", the task's history
-// below it, printed whole however long it is.
+// (when it has one) below it, printed whole however long it is. The task bands step the
+// progress; the history bands do not.
 class Tk9RTareasPen_Rep : public RowListLayout<TRegTareas>
 {
 public:
@@ -29,7 +30,8 @@ public:
     Tk9RTareasPen_Rep(ReportContext context, TaskFilters filters, QStringList groupNames, bool includeDetail,
                       RowCursor<TRegTareas> &rows);
 
-    // A start or end date the task window stores for "none": 30/12/1899 or 27/03/2009.
+    // A start or end date the task window stores for "none": null, 30/12/1899 (day 0), or
+    // 27/03/2009 at midnight (day 39899).
     static bool isUnsetTaskDate(const QDateTime &d);
 
 protected:

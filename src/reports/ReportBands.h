@@ -46,16 +46,23 @@ struct ReportLabel
     // rule above (`headingTop`) or below.
     bool heading = false;
     bool headingTop = false;
+    // With `heading`: the user's bold headings (BOLDENCABEZADOS), navy text on a light box and
+    // no rule.
+    bool headingOpaque = false;
     // The text breaks into lines at the box's width and the band grows to hold them all
     // (memos, long details); otherwise the text is cut at the box's edge.
     bool grow = false;
     bool enabled = true;
+
+    bool operator==(const ReportLabel &) const = default;
 };
 
 // A horizontal or vertical rule, or a frame, drawn in a band (units, from the band's corner).
 struct ReportRule
 {
     QRectF box; // a line when its width or height is 0, else a frame
+
+    bool operator==(const ReportRule &) const = default;
 };
 
 enum class BandKind {
@@ -78,6 +85,8 @@ struct ReportBand
     QList<ReportRule> rules;
     // The band stands for one row that advances the progress window by one.
     bool stepsProgress = false;
+
+    bool operator==(const ReportBand &) const = default;
 };
 
 // The rows a layout reads: forward only, with the count known before the first row (the
@@ -128,6 +137,8 @@ struct ReportPaper
     double height() const { return landscape ? kLetterWidth : kLetterHeight; }
     double bodyWidth() const { return width() - leftMargin - rightMargin; }
     double bodyHeight() const { return height() - topMargin - bottomMargin; }
+
+    bool operator==(const ReportPaper &) const = default;
 };
 
 inline const QString kBandError = QStringLiteral("Error durante la impresión del documento, intente de nuevo.");

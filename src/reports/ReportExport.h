@@ -17,7 +17,16 @@ enum class ExportKind { Text, RichText, Spreadsheet, Html, SavedReport, Pdf };
 QString exportExtension(ExportKind kind);
 
 // The report as text, line by line and page by page (the text file and the tests' expected
-// files): every text at its place, pages separated by a form feed.
+// files), on a grid of characters 1.5 mm wide:
+// - line k of a Text item is at its top + k * lineHeightMm(fontSize); bar code digits print
+//   like a centred text; lines, frames and boxes print nothing;
+// - texts are sorted top to bottom; those within 1 mm of a line's first text share the line,
+//   sorted there by their left edge;
+// - a left-aligned text starts at column round(left / 1.5), a right-aligned one ends at column
+//   round(right / 1.5), a centred one is centred on its box; a text never starts before the
+//   end of the one before it plus one space;
+// - trailing spaces are trimmed, every line ends with "\n", and every page but the last is
+//   followed by a line "\f" (form feed).
 QString reportAsText(const ReportOutput &output);
 
 // Writes the report to `path` through a temporary file that replaces the old one only when

@@ -1,0 +1,199 @@
+// The spreadsheet file: a real workbook whose cells keep their kinds (amounts and numbers as
+// numbers, dates as dates, codes as text), read back by unpacking it.
+#include "reports/ExportFixture.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+using namespace k9;
+using namespace k9::reports;
+
+namespace {
+
+// One entry of a zip file, through unzip or else python's zipfile.
+QByteArray zipEntry(const QString &zip, const QString &entry)
+{
+    QProcess p;
+    if (QFileInfo::exists(QStringLiteral("/usr/bin/unzip"))) {
+        p.start(QStringLiteral("/usr/bin/unzip"), {QStringLiteral("-p"), zip, entry});
+    } else {
+        p.start(QStringLiteral("python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))"),
+                 zip, entry});
+    }
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return p.readAllStandardOutput();
+}
+
+struct Cell
+{
+    QString type;  // the "t" attribute: "s" a shared string, empty a number
+    QString value; // the number, or the shared string's text
+    QString format; // the number format of the cell's style, empty for none
+    bool bold = false;
+};
+
+// The cells of the first worksheet by reference ("A1"), with their strings and formats.
+class Workbook
+{
+public:
+    explicit Workbook(const QString &path)
+    {
+        readStrings(zipEntry(path, QStringLiteral("xl/sharedStrings.xml")));
+        readStyles(zipEntry(path, QStringLiteral("xl/styles.xml")));
+        readSheet(zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    }
+
+    QHash<QString, Cell> cells;
+    QStringList strings;
+
+private:
+    void readStrings(const QByteArray &xml)
+    {
+        QXmlStreamReader r(xml);
+        while (!r.atEnd()) {
+            r.readNext();
+            if (r.isStartElement() && r.name() == u"t")
+                strings << r.readElementText();
+        }
+    }
+
+    void readStyles(const QByteArray &xml)
+    {
+        // Built-in formats the workbook may use without declaring them.
+        QHash<int, QString> codes{{4, QStringLiteral("#,##0.00")}};
+        QXmlStreamReader r(xml);
+        bool inXfs = false;
+        bool inFonts = false;
+        QList<bool> boldFonts;
+        while (!r.atEnd()) {
+            r.readNext();
+            if (r.isStartElement() && r.name() == u"numFmt")
+                codes[r.attributes().value(QLatin1String("numFmtId")).toInt()] = r.attributes().value(QLatin1String("formatCode")).toString();
+            else if (r.isStartElement() && r.name() == u"fonts")
+                inFonts = true;
+            else if (r.isEndElement() && r.name() == u"fonts")
+                inFonts = false;
+            else if (inFonts && r.isStartElement() && r.name() == u"font")
+                boldFonts << false;
+            else if (inFonts && r.isStartElement() && r.name() == u"b")
+                boldFonts.last() = true;
+            else if (r.isStartElement() && r.name() == u"cellXfs")
+                inXfs = true;
+            else if (r.isEndElement() && r.name() == u"cellXfs")
+                inXfs = false;
+            else if (inXfs && r.isStartElement() && r.name() == u"xf") {
+                m_formats << codes.value(r.attributes().value(QLatin1String("numFmtId")).toInt());
+                m_bold << boldFonts.value(r.attributes().value(QLatin1String("fontId")).toInt());
+            }
+        }
+    }
+
+    void readSheet(const QByteArray &xml)
+    {
+        QXmlStreamReader r(xml);
+        QString ref;
+        while (!r.atEnd()) {
+            r.readNext();
+            if (r.isStartElement() && r.name() == u"c") {
+                ref = r.attributes().value(QLatin1String("r")).toString();
+                const int style = r.attributes().value(QLatin1String("s")).toInt();
+                cells[ref] = Cell{r.attributes().value(QLatin1String("t")).toString(), {}, m_formats.value(style),
+                                  m_bold.value(style)};
+            } else if (r.isStartElement() && r.name() == u"v") {
+                Cell &cell = cells[ref];
+                cell.value = r.readElementText();
+                if (cell.type == u"s")
+                    cell.value = strings.value(cell.value.toInt());
+            }
+        }
+    }
+
+    QStringList m_formats;
+    QList<bool> m_bold;
+};
+
+} // namespace
+
+class ExportSpreadsheetTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cellsKeepTheirKinds_data();
+    void cellsKeepTheirKinds();
+    void disabledAndEmptyLabelsMakeNoCells();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+void ExportSpreadsheetTest::initTestCase()
+{
+    m_path = m_dir.filePath(QStringLiteral("reporte.xlsx"));
+    const Status s = writeReport(test::exportFixture(), ExportKind::Spreadsheet, m_path);
+    QVERIFY2(s, qPrintable(s.message()));
+    QVERIFY2(!zipEntry(m_path, QStringLiteral("xl/worksheets/sheet1.xml")).isEmpty(), "no worksheet in the workbook");
+}
+
+void ExportSpreadsheetTest::cellsKeepTheirKinds_data()
+{
+    QTest::addColumn<QString>("ref");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("bold");
+
+    // Rows: company, title, column titles, two details, the total; columns by left edge.
+    QTest::newRow("company, bold text") << "A1" << "s" << "Compañía {Norte} \\ Sur" << "" << true;
+    QTest::newRow("column title") << "A3" << "s" << " Código" << "" << false;
+    QTest::newRow("right-aligned column title") << "C3" << "s" << "Monto" << "" << false;
+    QTest::newRow("code keeps its zeros") << "A4" << "s" << "00000020" << "" << false;
+    QTest::newRow("date is a date number") << "B4" << "" << "45356" << "dd/mm/yyyy" << false;
+    QTest::newRow("amount is a number") << "C4" << "" << "1234.5" << "#,##0.00" << false;
+    QTest::newRow("number is a number") << "D4" << "" << "7" << "" << false;
+    QTest::newRow("second code") << "A5" << "s" << "00000021" << "" << false;
+    QTest::newRow("date and time") << "B5" << "" << "45356.604166666664" << "dd/mm/yyyy hh:mm" << false;
+    QTest::newRow("negative amount") << "C5" << "" << "-7.25" << "#,##0.00" << false;
+    QTest::newRow("total caption under its column") << "B6" << "s" << "TOTAL :" << "" << false;
+    QTest::newRow("bold total") << "C6" << "" << "1227.25" << "#,##0.00" << true;
+}
+
+void ExportSpreadsheetTest::cellsKeepTheirKinds()
+{
+    QFETCH(QString, ref);
+    QFETCH(QString, type);
+    QFETCH(QString, value);
+    QFETCH(QString, format);
+    QFETCH(bool, bold);
+    const Workbook book(m_path);
+    QVERIFY2(book.cells.contains(ref), qPrintable(QStringList(book.cells.keys()).join(u' ')));
+    const Cell cell = book.cells.value(ref);
+    QCOMPARE(cell.type, type);
+    if (type.isEmpty())
+        QVERIFY2(qAbs(cell.value.toDouble() - value.toDouble()) < 1e-6, qPrintable(cell.value));
+    else
+        QCOMPARE(cell.value, value);
+    QCOMPARE(cell.format, format);
+    QCOMPARE(cell.bold, bold);
+}
+
+void ExportSpreadsheetTest::disabledAndEmptyLabelsMakeNoCells()
+{
+    const Workbook book(m_path);
+    QVERIFY(!book.strings.contains(QStringLiteral("oculto")));
+    QVERIFY(!book.cells.contains(QStringLiteral("E4")));
+    QVERIFY(!book.cells.contains(QStringLiteral("A6")));
+    QVERIFY(!book.cells.contains(QStringLiteral("D5")));
+}
+
+QTEST_GUILESS_MAIN(ExportSpreadsheetTest)
+#include "tst_exportspreadsheet.moc"

@@ -27,6 +27,13 @@ inline bool isBlankDate(const QDateTime &d)
     return !d.isValid() || d.date() == QDate(1899, 12, 30);
 }
 
+// A cell of free text that breaks into lines rather than being cut (the band grows).
+inline ReportLabel wrapped(ReportLabel cell)
+{
+    cell.grow = true;
+    return cell;
+}
+
 // A one-line band of cells, one per column, stepping the progress.
 ReportBand rowBand(const QString &name, const QList<ReportLabel> &cells, double height = kRowHeight);
 

@@ -12,12 +12,12 @@ enum Col { Rma, Fecha, Razon, Contacto, Telefono, Estatus };
 const QList<Column> &appointmentColumns()
 {
     static const QList<Column> all = {
-        {QStringLiteral("QRLabelT1"), QStringLiteral(" Código"), 0, 70, HAlign::Left, CellKind::Code},
-        {QStringLiteral("QRLabelT2"), QStringLiteral(" Fecha Cita"), 72, 110, HAlign::Left, CellKind::DateTime},
-        {QStringLiteral("QRLabelT3"), QStringLiteral(" Razón"), 184, 90},
-        {QStringLiteral("QRLabelT4"), QStringLiteral(" Contacto"), 276, 200},
-        {QStringLiteral("QRLabelT5"), QStringLiteral(" Teléfono"), 478, 100, HAlign::Left, CellKind::Code},
-        {QStringLiteral("QRLabelT6"), QStringLiteral(" Estatus"), 580, 90},
+        {QStringLiteral("QRLabelT1"), QStringLiteral(" Código"), 0, 62, HAlign::Left, CellKind::Code},
+        {QStringLiteral("QRLabelT2"), QStringLiteral(" Fecha Cita"), 64, 126, HAlign::Left, CellKind::DateTime},
+        {QStringLiteral("QRLabelT3"), QStringLiteral(" Razón"), 192, 84},
+        {QStringLiteral("QRLabelT4"), QStringLiteral(" Contacto"), 278, 200},
+        {QStringLiteral("QRLabelT5"), QStringLiteral(" Teléfono"), 480, 90, HAlign::Left, CellKind::Code},
+        {QStringLiteral("QRLabelT6"), QStringLiteral(" Estatus"), 572, 70},
     };
     return all;
 }
@@ -27,15 +27,15 @@ constexpr double kGroupTop = 4;
 
 ReportLabel groupCaption(const QString &name, const QString &text, double left, double width)
 {
-    ReportLabel l = textLabel(name, text, left, kGroupTop, width, HAlign::Left, true);
-    return l;
+    return textLabel(name, text, left, kGroupTop, width, HAlign::Left, true);
 }
 
 ReportLabel groupValue(const QString &name, const QString &text, double left, double width,
-                       CellKind kind = CellKind::Text)
+                       CellKind kind = CellKind::Text, bool grow = false)
 {
     ReportLabel l = textLabel(name, text, left, kGroupTop, width);
     l.kind = kind;
+    l.grow = grow;
     return l;
 }
 
@@ -66,14 +66,14 @@ ReportBand Tk9RCitasAgrup_Rep::groupBand(const TRegCitas &row) const
     band.height = kGroupHeight;
     band.rules << ReportRule{QRectF(0, 1, paper().bodyWidth(), 0)};
     band.labels = {
-        groupCaption(QStringLiteral("QRLabelG1"), QStringLiteral(" Serial"), 0, 50),
-        groupValue(QStringLiteral("QRSerial"), row.serial, 50, 150, CellKind::Code),
-        groupCaption(QStringLiteral("QRLabelG2"), QStringLiteral(" Código"), 204, 50),
-        groupValue(QStringLiteral("QRCodPro"), row.productCode, 254, 80, CellKind::Code),
-        groupCaption(QStringLiteral("QRLabelG3"), QStringLiteral(" Descripción"), 338, 70),
-        groupValue(QStringLiteral("QRDescripcion"), row.productDescription, 408, 260),
-        groupCaption(QStringLiteral("QRLabelG4"), QStringLiteral(" k9"), 672, 24),
-        groupValue(QStringLiteral("QRK9"), row.fromHost ? QStringLiteral("SI") : QStringLiteral("NO"), 696, 44),
+        groupCaption(QStringLiteral("QRLabelG1"), QStringLiteral(" Serial"), 0, 44),
+        groupValue(QStringLiteral("QRSerial"), row.serial, 44, 150, CellKind::Code),
+        groupCaption(QStringLiteral("QRLabelG2"), QStringLiteral(" Código"), 198, 48),
+        groupValue(QStringLiteral("QRCodPro"), row.productCode, 246, 70, CellKind::Code),
+        groupCaption(QStringLiteral("QRLabelG3"), QStringLiteral(" Descripción"), 320, 80),
+        groupValue(QStringLiteral("QRDescripcion"), row.productDescription, 400, 280, CellKind::Text, true),
+        groupCaption(QStringLiteral("QRLabelG4"), QStringLiteral(" k9"), 684, 22),
+        groupValue(QStringLiteral("QRK9"), row.fromHost ? QStringLiteral("SI") : QStringLiteral("NO"), 706, 34),
     };
     return band;
 }
@@ -92,7 +92,7 @@ QList<ReportBand> Tk9RCitasAgrup_Rep::bandsOf(const TRegCitas &row)
                        cellLabel(c[Rma], row.receptionNumber, {}, kCellTop, QStringLiteral("QRRma")),
                        cellLabel(c[Fecha], reportDateTime(date), date, kCellTop, QStringLiteral("QRFechaCita")),
                        cellLabel(c[Razon], reasonText(row.reason), {}, kCellTop, QStringLiteral("QRRazon")),
-                       cellLabel(c[Contacto], row.contact, {}, kCellTop, QStringLiteral("QRContacto")),
+                       wrapped(cellLabel(c[Contacto], row.contact, {}, kCellTop, QStringLiteral("QRContacto"))),
                        cellLabel(c[Telefono], row.customerPhone, {}, kCellTop, QStringLiteral("QRTelefono")),
                        cellLabel(c[Estatus], appointmentStatusText(row.status), {}, kCellTop,
                                  QStringLiteral("QREstatus")),

@@ -26,14 +26,14 @@ enum Col { Rma, Fecha, Codigo, SerialProducto, Razon, Contacto, Telefono, Estatu
 const QList<Column> &citasColumns()
 {
     static const QList<Column> all = {
-        {QStringLiteral("QRLabelT1"), QStringLiteral(" Código"), 0, 60, HAlign::Left, CellKind::Code},
-        {QStringLiteral("QRLabelT2"), QStringLiteral(" Fecha Cita"), 62, 104, HAlign::Left, CellKind::DateTime},
-        {QStringLiteral("QRLabelT3"), QStringLiteral(" Código"), 168, 62, HAlign::Left, CellKind::Code},
-        {QStringLiteral("QRLabelT4"), QStringLiteral(" Serial / Producto"), 232, 190},
-        {QStringLiteral("QRLabelT5"), QStringLiteral(" Razón"), 424, 70},
-        {QStringLiteral("QRLabelT6"), QStringLiteral(" Contacto"), 496, 110},
-        {QStringLiteral("QRLabelT7"), QStringLiteral(" Teléfono"), 608, 72, HAlign::Left, CellKind::Code},
-        {QStringLiteral("QRLabelT8"), QStringLiteral(" Estatus"), 682, 58},
+        {QStringLiteral("QRLabelT1"), QStringLiteral(" Código"), 0, 62, HAlign::Left, CellKind::Code},
+        {QStringLiteral("QRLabelT2"), QStringLiteral(" Fecha Cita"), 64, 126, HAlign::Left, CellKind::DateTime},
+        {QStringLiteral("QRLabelT3"), QStringLiteral(" Código"), 192, 60, HAlign::Left, CellKind::Code},
+        {QStringLiteral("QRLabelT4"), QStringLiteral(" Serial / Producto"), 254, 144},
+        {QStringLiteral("QRLabelT5"), QStringLiteral(" Razón"), 400, 80},
+        {QStringLiteral("QRLabelT6"), QStringLiteral(" Contacto"), 482, 108},
+        {QStringLiteral("QRLabelT7"), QStringLiteral(" Teléfono"), 592, 84, HAlign::Left, CellKind::Code},
+        {QStringLiteral("QRLabelT8"), QStringLiteral(" Estatus"), 678, 62},
     };
     return all;
 }
@@ -59,10 +59,10 @@ QList<ReportBand> Tk9RCitas_Rep::bandsOf(const TRegCitas &row)
                         cellLabel(c[Rma], row.receptionNumber, {}, kCellTop, QStringLiteral("QRRma")),
                         cellLabel(c[Fecha], reportDateTime(date), date, kCellTop, QStringLiteral("QRFechaCita")),
                         cellLabel(c[Codigo], row.productCode, {}, kCellTop, QStringLiteral("QRCodPro")),
-                        cellLabel(c[SerialProducto], row.serial + u'/' + row.productDescription, {}, kCellTop,
-                                  QStringLiteral("QRSerialProducto")),
+                        wrapped(cellLabel(c[SerialProducto], row.serial + u'/' + row.productDescription, {}, kCellTop,
+                                  QStringLiteral("QRSerialProducto"))),
                         cellLabel(c[Razon], reasonText(row.reason), {}, kCellTop, QStringLiteral("QRRazon")),
-                        cellLabel(c[Contacto], row.contact, {}, kCellTop, QStringLiteral("QRContacto")),
+                        wrapped(cellLabel(c[Contacto], row.contact, {}, kCellTop, QStringLiteral("QRContacto"))),
                         cellLabel(c[Telefono], row.customerPhone, {}, kCellTop, QStringLiteral("QRTelefono")),
                         cellLabel(c[Estatus], appointmentStatusText(row.status), {}, kCellTop,
                                   QStringLiteral("QREstatus")),

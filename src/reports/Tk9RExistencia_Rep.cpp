@@ -8,9 +8,10 @@ enum Col { Codigo, Descripcion, Existencia, Detallada, Cantidad };
 
 // With the " Cantidad" column; without it each stock column is kWider units wider and the
 // second sits kGap right of the first.
-constexpr double kStockLeft = 398;
-constexpr double kStockWidth = 96;
-constexpr double kDetailedWidth = 110;
+constexpr double kStockLeft = 382;
+constexpr double kStockWidth = 90;
+constexpr double kDetailedWidth = 136;
+constexpr double kQuantityWidth = 80;
 constexpr double kGap = 4;
 constexpr double kWider = 64;
 
@@ -20,11 +21,11 @@ QList<Column> stockColumns(bool withOrder)
     const double detailedLeft = kStockLeft + stockWidth + kGap;
     const double detailedWidth = kDetailedWidth + (withOrder ? 0 : kWider);
     Column quantity{QStringLiteral("QRLabelT5"), QStringLiteral(" Cantidad"), detailedLeft + detailedWidth + kGap,
-                    kStockWidth, HAlign::Right, CellKind::Number};
+                    kQuantityWidth, HAlign::Right, CellKind::Number};
     quantity.enabled = withOrder;
     return {
-        {QStringLiteral("QRLabelT1"), QStringLiteral(" Código"), 0, 90, HAlign::Left, CellKind::Code},
-        {QStringLiteral("QRLabelT2"), QStringLiteral(" Descripción"), 94, 300},
+        {QStringLiteral("QRLabelT1"), QStringLiteral(" Código"), 0, 80, HAlign::Left, CellKind::Code},
+        {QStringLiteral("QRLabelT2"), QStringLiteral(" Descripción"), 84, 294},
         {QStringLiteral("QRLabelT3"), QStringLiteral(" Existencia"), kStockLeft, stockWidth, HAlign::Right,
          CellKind::Number},
         {QStringLiteral("QRLabelT4"), QStringLiteral(" Existencia Detallada"), detailedLeft, detailedWidth,
@@ -69,14 +70,15 @@ QList<ReportBand> Tk9RExistencia_Rep::bandsOf(const TExistencia &row)
         const qint64 whole = value.roundedHalfUp(0).raw() / Money::kScale;
         return cellLabel(col, figureText(row, value), QVariant::fromValue(whole), kCellTop, name);
     };
-    return {rowBand(QStringLiteral("QRExistencia"),
-                    {
-                        cellLabel(c[Codigo], row.code, {}, kCellTop, QStringLiteral("QRCodigo")),
-                        cellLabel(c[Descripcion], row.description, {}, kCellTop, QStringLiteral("QRDescripcion")),
-                        figure(c[Existencia], row.stock, QStringLiteral("QRExistencia")),
-                        figure(c[Detallada], row.detailedStock, QStringLiteral("QRExistenciaDet")),
-                        figure(c[Cantidad], row.quantity, QStringLiteral("QRCantidad")),
-                    })};
+    return {
+        rowBand(QStringLiteral("QRExistencia"),
+                {
+                    cellLabel(c[Codigo], row.code, {}, kCellTop, QStringLiteral("QRCodigo")),
+                    wrapped(cellLabel(c[Descripcion], row.description, {}, kCellTop, QStringLiteral("QRDescripcion"))),
+                    figure(c[Existencia], row.stock, QStringLiteral("QRExistencia")),
+                    figure(c[Detallada], row.detailedStock, QStringLiteral("QRExistenciaDet")),
+                    figure(c[Cantidad], row.quantity, QStringLiteral("QRCantidad")),
+                })};
 }
 
 } // namespace k9::reports

@@ -17,15 +17,15 @@ const QList<Column> &dateColumns()
 {
     static const QList<Column> all = {
         {QStringLiteral("QRLabelT1"), QStringLiteral(" RMA"), 0, 70, HAlign::Left, CellKind::Code},
-        {QStringLiteral("QRLabelT2"), QStringLiteral(" Estatus"), 72, 80},
-        {QStringLiteral("QRLabelT3"), QStringLiteral(" Contacto"), 154, 200},
-        {QStringLiteral("QRLabelT4"), QStringLiteral(" Teléfono"), 356, 90, HAlign::Left, CellKind::Code},
-        {QStringLiteral("QRLabelT5"), QStringLiteral(" F. Emisión RMA"), 448, 108, HAlign::Left, CellKind::DateTime},
-        {QStringLiteral("QRLabelT6"), QStringLiteral(" F. Entrega RMA"), 558, 108, HAlign::Left, CellKind::DateTime},
-        {QStringLiteral("QRLabelT7"), QStringLiteral(" F. Estimada Entrega"), 668, 116, HAlign::Left,
+        {QStringLiteral("QRLabelT2"), QStringLiteral(" Estatus"), 72, 86},
+        {QStringLiteral("QRLabelT3"), QStringLiteral(" Contacto"), 160, 150},
+        {QStringLiteral("QRLabelT4"), QStringLiteral(" Teléfono"), 312, 88, HAlign::Left, CellKind::Code},
+        {QStringLiteral("QRLabelT5"), QStringLiteral(" F. Emisión RMA"), 402, 126, HAlign::Left, CellKind::DateTime},
+        {QStringLiteral("QRLabelT6"), QStringLiteral(" F. Entrega RMA"), 530, 126, HAlign::Left, CellKind::DateTime},
+        {QStringLiteral("QRLabelT7"), QStringLiteral(" F. Estimada Entrega"), 658, 136, HAlign::Left,
          CellKind::DateTime},
-        {QStringLiteral("QRLabelT8"), QStringLiteral(" Días de Retraso"), 786, 96, HAlign::Right, CellKind::Number},
-        {QStringLiteral("QRLabelT9"), QStringLiteral(" Total Días"), 884, 80, HAlign::Right, CellKind::Number},
+        {QStringLiteral("QRLabelT8"), QStringLiteral(" Días de Retraso"), 796, 110, HAlign::Right, CellKind::Number},
+        {QStringLiteral("QRLabelT9"), QStringLiteral(" Total Días"), 908, 72, HAlign::Right, CellKind::Number},
     };
     return all;
 }
@@ -85,7 +85,7 @@ QList<ReportBand> Tk9RFechas_Rep::bandsOf(const RMADateRow &row)
                     {
                         cellLabel(c[Rma], row.code, {}, kCellTop, QStringLiteral("QRRma")),
                         cellLabel(c[Estatus], docStatusText(row.status), {}, kCellTop, QStringLiteral("QREstatus")),
-                        cellLabel(c[Contacto], row.contact, {}, kCellTop, QStringLiteral("QRContacto")),
+                        wrapped(cellLabel(c[Contacto], row.contact, {}, kCellTop, QStringLiteral("QRContacto"))),
                         cellLabel(c[Telefono], row.contactPhone, {}, kCellTop, QStringLiteral("QRTelefono")),
                         dateTimeCell(c[Emision], row.issued, QStringLiteral("QRFechaEmision")),
                         dateTimeCell(c[Entrega], row.ended, QStringLiteral("QRFechaTermino")),

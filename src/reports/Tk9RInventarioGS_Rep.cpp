@@ -9,13 +9,13 @@ enum Col { Codigo, Departamento, Descripcion, Categoria, Modelo, Marca, Precio }
 const QList<Column> &inventoryColumns()
 {
     static const QList<Column> all = {
-        {QStringLiteral("QRLabelT1"), QStringLiteral(" Código"), 0, 66, HAlign::Left, CellKind::Code},
-        {QStringLiteral("QRLabelT2"), QStringLiteral(" Departamento"), 70, 110},
-        {QStringLiteral("QRLabelT3"), QStringLiteral(" Descripción"), 184, 188},
-        {QStringLiteral("QRLabelT4"), QStringLiteral(" Categoria"), 376, 86},
-        {QStringLiteral("QRLabelT5"), QStringLiteral(" Modelo"), 466, 86},
-        {QStringLiteral("QRLabelT6"), QStringLiteral(" Marca"), 556, 80},
-        {QStringLiteral("QRLabelT7"), QStringLiteral(" Precio"), 640, 100, HAlign::Right, CellKind::Amount},
+        {QStringLiteral("QRLabelT1"), QStringLiteral(" Código"), 0, 62, HAlign::Left, CellKind::Code},
+        {QStringLiteral("QRLabelT2"), QStringLiteral(" Departamento"), 64, 110},
+        {QStringLiteral("QRLabelT3"), QStringLiteral(" Descripción"), 176, 190},
+        {QStringLiteral("QRLabelT4"), QStringLiteral(" Categoria"), 368, 90},
+        {QStringLiteral("QRLabelT5"), QStringLiteral(" Modelo"), 460, 86},
+        {QStringLiteral("QRLabelT6"), QStringLiteral(" Marca"), 548, 86},
+        {QStringLiteral("QRLabelT7"), QStringLiteral(" Precio"), 636, 104, HAlign::Right, CellKind::Amount},
     };
     return all;
 }
@@ -51,17 +51,18 @@ QList<Column> Tk9RInventarioGS_Rep::columns() const
 QList<ReportBand> Tk9RInventarioGS_Rep::bandsOf(const ServiceInventoryRow &row)
 {
     const QList<Column> &c = inventoryColumns();
-    return {rowBand(QStringLiteral("QRInventario"),
-                    {
-                        cellLabel(c[Codigo], row.code, {}, kCellTop, QStringLiteral("QRCodigo")),
-                        cellLabel(c[Departamento], row.departmentName, {}, kCellTop, QStringLiteral("QRDepartamento")),
-                        cellLabel(c[Descripcion], row.description, {}, kCellTop, QStringLiteral("QRDescripcion")),
-                        cellLabel(c[Categoria], row.subcategory, {}, kCellTop, QStringLiteral("QRCategoria")),
-                        cellLabel(c[Modelo], row.model, {}, kCellTop, QStringLiteral("QRModelo")),
-                        cellLabel(c[Marca], row.brand, {}, kCellTop, QStringLiteral("QRMarca")),
-                        cellLabel(c[Precio], amountText(row.price), QVariant::fromValue(row.price), kCellTop,
-                                  QStringLiteral("QRPrecio")),
-                    })};
+    return {rowBand(
+        QStringLiteral("QRInventario"),
+        {
+            cellLabel(c[Codigo], row.code, {}, kCellTop, QStringLiteral("QRCodigo")),
+            wrapped(cellLabel(c[Departamento], row.departmentName, {}, kCellTop, QStringLiteral("QRDepartamento"))),
+            wrapped(cellLabel(c[Descripcion], row.description, {}, kCellTop, QStringLiteral("QRDescripcion"))),
+            wrapped(cellLabel(c[Categoria], row.subcategory, {}, kCellTop, QStringLiteral("QRCategoria"))),
+            wrapped(cellLabel(c[Modelo], row.model, {}, kCellTop, QStringLiteral("QRModelo"))),
+            wrapped(cellLabel(c[Marca], row.brand, {}, kCellTop, QStringLiteral("QRMarca"))),
+            cellLabel(c[Precio], amountText(row.price), QVariant::fromValue(row.price), kCellTop,
+                      QStringLiteral("QRPrecio")),
+        })};
 }
 
 } // namespace k9::reports

@@ -22,13 +22,13 @@ const QList<Column> &paymentColumns()
 {
     static const QList<Column> all = {
         {QStringLiteral("QRLabelT1"), QStringLiteral(" RMA"), 0, 70, HAlign::Left, CellKind::Code},
-        {QStringLiteral("QRLabelT2"), QStringLiteral(" Contacto"), 72, 220},
-        {QStringLiteral("QRLabelT3"), QStringLiteral(" Teléfono"), 294, 100, HAlign::Left, CellKind::Code},
-        {QStringLiteral("QRLabelT4"), QStringLiteral(" Costo Revisión"), 396, 110, HAlign::Right, CellKind::Amount},
-        {QStringLiteral("QRLabelT5"), QStringLiteral(" Costo Servicios"), 508, 110, HAlign::Right, CellKind::Amount},
-        {QStringLiteral("QRLabelT6"), QStringLiteral(" Monto Adelantado"), 620, 120, HAlign::Right, CellKind::Amount},
-        {QStringLiteral("QRLabelT7"), QStringLiteral(" Por Pagar"), 742, 110, HAlign::Right, CellKind::Amount},
-        {QStringLiteral("QRLabelT8"), QStringLiteral(" Total RMA"), 854, 110, HAlign::Right, CellKind::Amount},
+        {QStringLiteral("QRLabelT2"), QStringLiteral(" Contacto"), 72, 200},
+        {QStringLiteral("QRLabelT3"), QStringLiteral(" Teléfono"), 274, 96, HAlign::Left, CellKind::Code},
+        {QStringLiteral("QRLabelT4"), QStringLiteral(" Costo Revisión"), 372, 104, HAlign::Right, CellKind::Amount},
+        {QStringLiteral("QRLabelT5"), QStringLiteral(" Costo Servicios"), 478, 112, HAlign::Right, CellKind::Amount},
+        {QStringLiteral("QRLabelT6"), QStringLiteral(" Monto Adelantado"), 592, 122, HAlign::Right, CellKind::Amount},
+        {QStringLiteral("QRLabelT7"), QStringLiteral(" Por Pagar"), 716, 112, HAlign::Right, CellKind::Amount},
+        {QStringLiteral("QRLabelT8"), QStringLiteral(" Total RMA"), 830, 112, HAlign::Right, CellKind::Amount},
     };
     return all;
 }
@@ -63,7 +63,7 @@ QList<ReportBand> Tk9RPagos_Rep::bandsOf(const RMAPaymentRow &row)
     return {rowBand(QStringLiteral("QRPagos"),
                     {
                         cellLabel(c[Rma], row.code, {}, kCellTop, QStringLiteral("QRRma")),
-                        cellLabel(c[Contacto], row.contact, {}, kCellTop, QStringLiteral("QRContacto")),
+                        wrapped(cellLabel(c[Contacto], row.contact, {}, kCellTop, QStringLiteral("QRContacto"))),
                         cellLabel(c[Telefono], row.contactPhone, {}, kCellTop, QStringLiteral("QRTelefono")),
                         amountCell(c[Revision], row.review, QStringLiteral("QRRevision")),
                         amountCell(c[Servicios], row.netTotal, QStringLiteral("QRServicios")),

@@ -12,12 +12,12 @@ const QList<Column> &taskColumns()
 {
     static const QList<Column> all = {
         {QStringLiteral("QRLabelT1"), QStringLiteral(" RMA"), 0, 62, HAlign::Left, CellKind::Code},
-        {QStringLiteral("QRLabelT2"), QStringLiteral(" Descripción Tarea"), 64, 230},
-        {QStringLiteral("QRLabelT3"), QStringLiteral(" Fecha Inicio"), 296, 68, HAlign::Left, CellKind::Date},
-        {QStringLiteral("QRLabelT4"), QStringLiteral(" Fecha  Termino"), 366, 76, HAlign::Left, CellKind::Date},
-        {QStringLiteral("QRLabelT5"), QStringLiteral(" Grupo"), 444, 120},
-        {QStringLiteral("QRLabelT6"), QStringLiteral(" Prioridad"), 566, 60},
-        {QStringLiteral("QRLabelT7"), QStringLiteral(" Estatus"), 628, 72},
+        {QStringLiteral("QRLabelT2"), QStringLiteral(" Descripción Tarea"), 64, 224},
+        {QStringLiteral("QRLabelT3"), QStringLiteral(" Fecha Inicio"), 290, 84, HAlign::Left, CellKind::Date},
+        {QStringLiteral("QRLabelT4"), QStringLiteral(" Fecha  Termino"), 376, 104, HAlign::Left, CellKind::Date},
+        {QStringLiteral("QRLabelT5"), QStringLiteral(" Grupo"), 482, 100},
+        {QStringLiteral("QRLabelT6"), QStringLiteral(" Prioridad"), 584, 64},
+        {QStringLiteral("QRLabelT7"), QStringLiteral(" Estatus"), 650, 74},
     };
     return all;
 }
@@ -69,17 +69,17 @@ QList<ReportBand> Tk9RTareasPen_Rep::bandsOf(const TRegTareas &row)
 {
     const QList<Column> &c = taskColumns();
     QList<ReportBand> out;
-    out << rowBand(QStringLiteral("QRTareas"),
-                   {
-                       cellLabel(c[Rma], row.receptionNumber, {}, kCellTop, QStringLiteral("QRRma")),
-                       cellLabel(c[Descripcion], row.description, {}, kCellTop, QStringLiteral("QRDescripcion")),
-                       dateCell(c[Inicio], row.startDate, QStringLiteral("QRFechaInicio")),
-                       dateCell(c[Termino], row.endDate, QStringLiteral("QRFechaTermino")),
-                       cellLabel(c[Grupo], m_groupNames.value(row.group), {}, kCellTop, QStringLiteral("QRGrupo")),
-                       cellLabel(c[Prioridad], taskPriorityText(row.priority), {}, kCellTop,
-                                 QStringLiteral("QRPrioridad")),
-                       cellLabel(c[Estatus], taskStatusText(row.status), {}, kCellTop, QStringLiteral("QREstatus")),
-                   });
+    out << rowBand(
+        QStringLiteral("QRTareas"),
+        {
+            cellLabel(c[Rma], row.receptionNumber, {}, kCellTop, QStringLiteral("QRRma")),
+            wrapped(cellLabel(c[Descripcion], row.description, {}, kCellTop, QStringLiteral("QRDescripcion"))),
+            dateCell(c[Inicio], row.startDate, QStringLiteral("QRFechaInicio")),
+            dateCell(c[Termino], row.endDate, QStringLiteral("QRFechaTermino")),
+            wrapped(cellLabel(c[Grupo], m_groupNames.value(row.group), {}, kCellTop, QStringLiteral("QRGrupo"))),
+            cellLabel(c[Prioridad], taskPriorityText(row.priority), {}, kCellTop, QStringLiteral("QRPrioridad")),
+            cellLabel(c[Estatus], taskStatusText(row.status), {}, kCellTop, QStringLiteral("QREstatus")),
+        });
     if (m_includeDetail && !row.log.trimmed().isEmpty()) {
         ReportBand detail;
         detail.kind = BandKind::SubDetail;

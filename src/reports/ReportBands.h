@@ -99,6 +99,9 @@ public:
     virtual qsizetype count() const = 0;
     // The next row into `row`; false past the last one.
     virtual bool next(Row &row) = 0;
+    // Why reading stopped before the last row (a query that failed half-way); empty when
+    // next() answered false at the end.
+    virtual QString error() const { return {}; }
 };
 
 // A cursor over rows held in memory.

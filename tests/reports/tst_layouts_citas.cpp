@@ -1,0 +1,313 @@
+// The appointment reports: the plain list and the list grouped by serial, product and source.
+#include "ListLayoutsCheck.h"
+
+#include "core/CodeLists.h"
+#include "reports/Tk9RCitasAgrup_Rep.h"
+#include "reports/Tk9RCitas_Rep.h"
+
+#include <QtTest>
+
+using namespace k9;
+using namespace k9::reports;
+using namespace k9::test;
+
+namespace {
+
+TRegCitas appointment(const QString &rma, const QDateTime &when, const QString &code, const QString &product,
+                      const QString &serial, bool fromHost, int reason, const QString &contact, const QString &phone,
+                      int status)
+{
+    TRegCitas c;
+    c.receptionNumber = rma;
+    c.scheduledDate = when;
+    c.productCode = code;
+    c.productDescription = product;
+    c.serial = serial;
+    c.fromHost = fromHost;
+    c.reason = reason;
+    c.contact = contact;
+    c.customerPhone = phone;
+    c.status = status;
+    return c;
+}
+
+QDateTime at(int y, int m, int d, int h, int min = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min));
+}
+
+// Appointments like the demo company's, in the order the list shows them.
+QList<TRegCitas> demoAppointments()
+{
+    return {
+        appointment(QStringLiteral("00000003"), at(2026, 12, 11, 10), QStringLiteral("IM-0001"),
+                    QStringLiteral("Impresora multifuncional Epson L3250"), QStringLiteral("X5QK0012345"), true,
+                    Reason::Reparacion, QStringLiteral("Sra. Carmen Rojas"), QStringLiteral("0241-8714455"),
+                    AppointmentStatus::Pendiente),
+        appointment(QString(), at(2026, 12, 14, 9), QStringLiteral("TE-0002"),
+                    QStringLiteral("Teléfono Xiaomi Redmi Note 12"), QStringLiteral("8645120004471"), true,
+                    Reason::Evaluacion, QStringLiteral("Sr. Manuel Teixeira"), QStringLiteral("0212-5640987"),
+                    AppointmentStatus::Pendiente),
+        appointment(QStringLiteral("00000001"), at(2026, 11, 20, 15, 30), QStringLiteral("EQ-0001"),
+                    QStringLiteral("Laptop HP 250 G8 15.6\""), QStringLiteral("5CD1234ABC"), true,
+                    Reason::Reparacion, QStringLiteral("Lic. Pedro Ramírez"), QStringLiteral("0212-5551234"),
+                    AppointmentStatus::Citado),
+    };
+}
+
+// The same appointments as the grouped report gets them: sorted by serial, product, source,
+// two of them for one laptop (its serial typed once in capitals, once not).
+QList<TRegCitas> sortedAppointments()
+{
+    QList<TRegCitas> rows = demoAppointments();
+    TRegCitas again = rows[2];
+    again.receptionNumber = QStringLiteral("00000007");
+    again.serial = QStringLiteral("5cd1234abc");
+    again.scheduledDate = at(2026, 12, 18, 8);
+    again.reason = Reason::Cambio;
+    again.status = AppointmentStatus::Cancelada;
+    return {rows[2], again, rows[1], rows[0]};
+}
+
+const QStringList kFilterNames = {QStringLiteral("LCliente"), QStringLiteral("LProducto"), QStringLiteral("LSerial"),
+                                  QStringLiteral("LRMA"),     QStringLiteral("LEstatus"),  QStringLiteral("LRazon"),
+                                  QStringLiteral("LDesde"),   QStringLiteral("LHasta")};
+
+// A cursor that fails after handing out its first row.
+class FailingCursor : public RowCursor<TRegCitas>
+{
+public:
+    qsizetype count() const override { return 3; }
+    bool next(TRegCitas &row) override
+    {
+        if (m_given++ > 0)
+            return false;
+        row = demoAppointments().first();
+        return true;
+    }
+    QString error() const override { return m_given > 1 ? QStringLiteral("disk I/O error") : QString(); }
+
+private:
+    int m_given = 0;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(k9::reports::AppointmentFilters)
+
+class TestLayoutsCitas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void appointmentList();
+    void noFilterPutsTitlesBelowTheTitle();
+    void filterLinesShown_data();
+    void filterLinesShown();
+    void groupedList();
+    void groupKeys_data();
+    void groupKeys();
+    void aFailingCursorStopsTheRun();
+};
+
+void TestLayoutsCitas::appointmentList()
+{
+    AppointmentFilters f;
+    f.clientCode = QStringLiteral("C0000002");
+    f.clientName = QStringLiteral("Distribuidora Los Andes, S.A.");
+    f.status = QStringLiteral("Pendientes");
+    f.to = QDate(2026, 12, 11);
+    ListCursor<TRegCitas> rows(demoAppointments());
+    Tk9RCitas_Rep layout(
+        fixedContext(QStringLiteral("Citas Programadas"), QStringLiteral("CONSULTA DE CITAS PROGRAMADAS")), f, rows);
+    ReportOutput out;
+    QVERIFY(runSilently(layout, out));
+    K9_COMPARE_EXPECTED(out, QStringLiteral("Tk9RCitas_Rep"));
+
+    ListCursor<TRegCitas> again(demoAppointments());
+    Tk9RCitas_Rep direct(fixedContext(QString(), QString()), f, again);
+    const LayoutBands b = bandsOf(direct);
+    QCOMPARE(shownFilterLines(b.title, kFilterNames),
+             QStringList({QStringLiteral("LCliente"), QStringLiteral("LEstatus"), QStringLiteral("LHasta")}));
+    QCOMPARE(b.rows.size(), 3);
+    const ReportBand &first = b.rows[0];
+    QCOMPARE(cellText(first, QStringLiteral("QRRma")), QStringLiteral("00000003"));
+    QCOMPARE(cellText(first, QStringLiteral("QRFechaCita")), QStringLiteral("11/12/2026 10:00 AM"));
+    QCOMPARE(cellText(first, QStringLiteral("QRSerialProducto")),
+             QStringLiteral("X5QK0012345/Impresora multifuncional Epson L3250"));
+    QCOMPARE(cellText(first, QStringLiteral("QRRazon")), QStringLiteral("Reparación"));
+    QCOMPARE(cellText(b.rows[1], QStringLiteral("QRRazon")), QStringLiteral("Evaluación"));
+    QCOMPARE(cellText(b.rows[2], QStringLiteral("QREstatus")), QStringLiteral("Citado"));
+    QCOMPARE(cellText(b.rows[2], QStringLiteral("QRFechaCita")), QStringLiteral("20/11/2026 03:30 PM"));
+    QCOMPARE(direct.progressMaximum(), 3);
+    for (const ReportBand &band : b.rows)
+        QVERIFY(band.stepsProgress);
+}
+
+void TestLayoutsCitas::noFilterPutsTitlesBelowTheTitle()
+{
+    ListCursor<TRegCitas> rows(demoAppointments());
+    Tk9RCitas_Rep layout(
+        fixedContext(QStringLiteral("Citas Programadas"), QStringLiteral("CONSULTA DE CITAS PROGRAMADAS")), {}, rows);
+    ReportOutput out;
+    QVERIFY(runSilently(layout, out));
+    K9_COMPARE_EXPECTED(out, QStringLiteral("Tk9RCitas_Rep_sinFiltro"));
+
+    ListCursor<TRegCitas> again(demoAppointments());
+    Tk9RCitas_Rep direct(fixedContext(QString(), QStringLiteral("CONSULTA DE CITAS PROGRAMADAS")), {}, again);
+    const ReportBand title = direct.titleBand();
+    QVERIFY(shownFilterLines(title, kFilterNames).isEmpty());
+    const ReportLabel *heading = findLabel(title, QStringLiteral("LTituloRep"));
+    const ReportLabel *firstTitle = findLabel(title, QStringLiteral("QRLabelT1"));
+    QVERIFY(heading && firstTitle);
+    QVERIFY(firstTitle->box.top() >= heading->box.bottom());
+    QVERIFY2(firstTitle->box.top() < heading->box.bottom() + kCellHeight, "room for a filter line was left");
+}
+
+void TestLayoutsCitas::filterLinesShown_data()
+{
+    QTest::addColumn<AppointmentFilters>("filters");
+    QTest::addColumn<QStringList>("shown");
+
+    AppointmentFilters nameOnly;
+    nameOnly.clientName = QStringLiteral("Distribuidora Los Andes, S.A.");
+    QTest::newRow("client name without code") << nameOnly << QStringList();
+
+    AppointmentFilters productCode;
+    productCode.productCode = QStringLiteral("IM-0001");
+    productCode.serial = QStringLiteral("X5QK0012345");
+    QTest::newRow("product code and serial")
+        << productCode << QStringList({QStringLiteral("LProducto"), QStringLiteral("LSerial")});
+
+    AppointmentFilters blanks;
+    blanks.rma = QStringLiteral("   ");
+    blanks.reason = QStringLiteral("Cambio");
+    blanks.from = QDate(2026, 1, 1);
+    QTest::newRow("blank rma, reason, from")
+        << blanks << QStringList({QStringLiteral("LRazon"), QStringLiteral("LDesde")});
+}
+
+void TestLayoutsCitas::filterLinesShown()
+{
+    QFETCH(AppointmentFilters, filters);
+    QFETCH(QStringList, shown);
+    ListCursor<TRegCitas> rows({});
+    Tk9RCitas_Rep plain(fixedContext(QString(), QStringLiteral("T")), filters, rows);
+    QCOMPARE(shownFilterLines(plain.titleBand(), kFilterNames), shown);
+    Tk9RCitasAgrup_Rep grouped(fixedContext(QString(), QStringLiteral("T")), filters, rows);
+    QCOMPARE(shownFilterLines(grouped.titleBand(), kFilterNames), shown);
+}
+
+void TestLayoutsCitas::groupedList()
+{
+    ListCursor<TRegCitas> rows(sortedAppointments());
+    Tk9RCitasAgrup_Rep layout(fixedContext(QStringLiteral("Citas x Productos"), QStringLiteral("Citas x Productos")),
+                              {}, rows);
+    ReportOutput out;
+    QVERIFY(runSilently(layout, out));
+    K9_COMPARE_EXPECTED(out, QStringLiteral("Tk9RCitasAgrup_Rep"));
+
+    ListCursor<TRegCitas> again(sortedAppointments());
+    Tk9RCitasAgrup_Rep direct(fixedContext(QString(), QString()), {}, again);
+    const LayoutBands b = bandsOf(direct);
+    QStringList order;
+    for (const ReportBand &band : b.rows)
+        order << band.name + u':'
+                     + (band.name == QLatin1String("QRGrupo") ? cellText(band, QStringLiteral("QRSerial"))
+                                                               : cellText(band, QStringLiteral("QRRma")));
+    QCOMPARE(order, QStringList({QStringLiteral("QRGrupo:5CD1234ABC"), QStringLiteral("QRCitas:00000001"),
+                                 QStringLiteral("QRCitas:00000007"), QStringLiteral("QRGrupo:8645120004471"),
+                                 QStringLiteral("QRCitas:"), QStringLiteral("QRGrupo:X5QK0012345"),
+                                 QStringLiteral("QRCitas:00000003")}));
+    const ReportBand &group = b.rows[0];
+    QCOMPARE(cellText(group, QStringLiteral("QRCodPro")), QStringLiteral("EQ-0001"));
+    QCOMPARE(cellText(group, QStringLiteral("QRDescripcion")), QStringLiteral("Laptop HP 250 G8 15.6\""));
+    QCOMPARE(cellText(group, QStringLiteral("QRK9")), QStringLiteral("SI"));
+    QCOMPARE(cellText(b.rows[2], QStringLiteral("QREstatus")), QStringLiteral("Cancelada"));
+    // Only the appointments step the progress: its maximum is their number.
+    QCOMPARE(direct.progressMaximum(), 4);
+    for (const ReportBand &band : b.rows)
+        QCOMPARE(band.stepsProgress, band.name == QLatin1String("QRCitas"));
+}
+
+void TestLayoutsCitas::groupKeys_data()
+{
+    QTest::addColumn<QStringList>("serials");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QList<bool>>("fromHost");
+    QTest::addColumn<QStringList>("groupSerials");
+
+    QTest::newRow("serial in another case")
+        << QStringList({QStringLiteral("abc1"), QStringLiteral("ABC1")})
+        << QStringList({QStringLiteral("EQ-0001"), QStringLiteral("EQ-0001")}) << QList<bool>({true, true})
+        << QStringList({QStringLiteral("abc1")});
+    QTest::newRow("code in another case, accent on the serial")
+        << QStringList({QStringLiteral("SERIE-Á"), QStringLiteral("serie-a")})
+        << QStringList({QStringLiteral("im-0002"), QStringLiteral("IM-0002")}) << QList<bool>({false, false})
+        << QStringList({QStringLiteral("SERIE-Á")});
+    QTest::newRow("same serial and code, other source")
+        << QStringList({QStringLiteral("abc1"), QStringLiteral("abc1")})
+        << QStringList({QStringLiteral("EQ-0001"), QStringLiteral("EQ-0001")}) << QList<bool>({true, false})
+        << QStringList({QStringLiteral("abc1"), QStringLiteral("abc1")});
+    QTest::newRow("same serial, other code")
+        << QStringList({QStringLiteral("abc1"), QStringLiteral("abc1")})
+        << QStringList({QStringLiteral("EQ-0001"), QStringLiteral("EQ-0002")}) << QList<bool>({true, true})
+        << QStringList({QStringLiteral("abc1"), QStringLiteral("abc1")});
+    QTest::newRow("a group comes back after another")
+        << QStringList({QStringLiteral("abc1"), QStringLiteral("abd1"), QStringLiteral("ABC1")})
+        << QStringList({QStringLiteral("EQ-0001"), QStringLiteral("EQ-0001"), QStringLiteral("EQ-0001")})
+        << QList<bool>({true, true, true})
+        << QStringList({QStringLiteral("abc1"), QStringLiteral("abd1"), QStringLiteral("ABC1")});
+}
+
+void TestLayoutsCitas::groupKeys()
+{
+    QFETCH(QStringList, serials);
+    QFETCH(QStringList, codes);
+    QFETCH(QList<bool>, fromHost);
+    QFETCH(QStringList, groupSerials);
+    QList<TRegCitas> list;
+    for (qsizetype i = 0; i < serials.size(); ++i) {
+        TRegCitas c = demoAppointments()[0];
+        c.serial = serials[i];
+        c.productCode = codes[i];
+        c.fromHost = fromHost[i];
+        c.receptionNumber = QString::number(i + 1);
+        list << c;
+    }
+    ListCursor<TRegCitas> rows(list);
+    Tk9RCitasAgrup_Rep layout(fixedContext(QString(), QString()), {}, rows);
+    const LayoutBands b = bandsOf(layout);
+    QStringList groups;
+    QStringList appointments;
+    for (const ReportBand &band : b.rows) {
+        if (band.name == QLatin1String("QRGrupo"))
+            groups << cellText(band, QStringLiteral("QRSerial"));
+        else
+            appointments << cellText(band, QStringLiteral("QRRma"));
+    }
+    QCOMPARE(groups, groupSerials);
+    // Every appointment prints once, under its group.
+    QCOMPARE(appointments.size(), list.size());
+}
+
+void TestLayoutsCitas::aFailingCursorStopsTheRun()
+{
+    FailingCursor direct;
+    Tk9RCitas_Rep layout(fixedContext(QString(), QString()), {}, direct);
+    const LayoutBands b = bandsOf(layout);
+    QCOMPARE(b.rows.size(), 1);
+    QCOMPARE(b.error, kBandError);
+
+    FailingCursor cursor;
+    Tk9RCitas_Rep run(fixedContext(QString(), QString()), {}, cursor);
+    SilentProgress progress;
+    ScriptedMessages messages;
+    const ReportResult result = runReport(run, progress, messages);
+    QCOMPARE(result.outcome, RunOutcome::Failed);
+    QVERIFY(result.output.pages.isEmpty());
+    QCOMPARE(messages.texts(), QStringList({kBandError}));
+}
+
+QTEST_MAIN(TestLayoutsCitas)
+#include "tst_layouts_citas.moc"

@@ -61,6 +61,24 @@ void clickSection(TPreview_Form &form, int section)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
+// The window's enabled state each time it changes.
+class EnabledTrace : public QObject
+{
+public:
+    explicit EnabledTrace(QWidget *window) : m_window(window) { window->installEventFilter(this); }
+    QList<bool> states;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::EnabledChange)
+            states << m_window->isEnabled();
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
 struct Key
 {
     int key;
@@ -319,12 +337,14 @@ private slots:
         QVERIFY(test::showActive(&form));
         test::pressOnFocus(&form, Qt::Key_PageDown);
         test::pressOnFocus(&form, Qt::Key_PageDown);
+        EnabledTrace trace(&form);
         if (byKey)
             test::pressOnFocus(&form, Qt::Key_P);
         else
             clickSection(form, S::Print);
 
         QVERIFY2(m_messages.entries().isEmpty(), qPrintable(m_messages.texts().join(u'\n')));
+        QCOMPARE(trace.states, (QList<bool>{false, true})); // disabled while it printed
         const QStringList files = QDir(m_printDir.path()).entryList(QDir::Files);
         QCOMPARE(files.size(), 1);
         QVERIFY2(files.first().startsWith(QStringLiteral("Reporte_de_Prueba_")), qPrintable(files.first()));
@@ -358,7 +378,9 @@ private slots:
         TPreview_Form form(fivePages());
         QVERIFY(test::showActive(&form));
         test::pressOnFocus(&form, Qt::Key_End);
+        EnabledTrace trace(&form);
         test::pressOnFocus(&form, Qt::Key_P);
+        QCOMPARE(trace.states, (QList<bool>{false, true}));
         QCOMPARE(m_messages.texts(),
                  QStringList{QStringLiteral("Error durante la impresión del documento, intente de nuevo.")});
         QCOMPARE(m_messages.entries().first().kind, MessageKind::Error);

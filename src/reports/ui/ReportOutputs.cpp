@@ -8,6 +8,8 @@
 
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace k9::reports {
 
 ReportResult runWithProgress(ReportLayout &layout, QWidget *parent)

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <utility>
 
@@ -213,6 +214,10 @@ void TPreview_Form::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     fitSections();
+    if (QWindow *window = windowHandle(); window && !m_watchingScreen) {
+        connect(window, &QWindow::screenChanged, this, &TPreview_Form::fitSections);
+        m_watchingScreen = true;
+    }
 }
 
 void TPreview_Form::fitSections()

@@ -57,6 +57,7 @@ private:
     QHeaderView *m_header;
     QStandardItemModel *m_sections;
     ReportPageView *m_view;
+    bool m_watchingScreen = false;
 };
 
 } // namespace k9::reports

@@ -10,7 +10,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace k9::reports {
 
@@ -140,6 +141,8 @@ bool TVorelReportesProgressForm::step(int n)
             return false;
         }
         show();
+        raise();
+        activateWindow();
     }
     m_state.advance(n);
     showState();

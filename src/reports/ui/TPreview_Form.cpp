@@ -212,6 +212,9 @@ void TPreview_Form::zoomOut()
 
 void TPreview_Form::showEvent(QShowEvent *event)
 {
+    // The whole screen also where no window manager maximises windows.
+    if (const QScreen *where = screen())
+        setGeometry(where->availableGeometry());
     QDialog::showEvent(event);
     fitSections();
     if (QWindow *window = windowHandle(); window && !m_watchingScreen) {

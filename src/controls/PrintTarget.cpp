@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace k9 {
 
@@ -27,37 +28,76 @@ QString PrintTarget::pdfFileName(const QString &name, const QDateTime &when)
     return safe + u'_' + when.toString(QStringLiteral("yyyyMMdd_hhmmss_zzz")) + QStringLiteral(".pdf");
 }
 
-PrintTarget PrintTarget::choose(QWidget *parent, const QString &name, QAbstractPrintDialog::PrintDialogOptions options)
+PrintTarget PrintTarget::toPdfIn(const QString &dir, const QString &name)
 {
     PrintTarget target;
-    const QString dir = printDirectory();
-    if (!dir.isEmpty()) {
-        if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir()) {
-            target.m_error = QStringLiteral("No es un directorio: ") + dir;
-            return target;
-        }
-        QString path = QDir(dir).filePath(pdfFileName(name, QDateTime::currentDateTime()));
-        for (int n = 2; QFileInfo::exists(path); ++n) // two prints within the same millisecond
-            path = QDir(dir).filePath(pdfFileName(name + QStringLiteral("_%1").arg(n), QDateTime::currentDateTime()));
-        target.m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        target.m_printer->setOutputFormat(QPrinter::PdfFormat);
-        target.m_printer->setOutputFileName(path);
-        target.m_printer->setDocName(name);
-        target.m_pdfPath = path;
-        target.m_outcome = Outcome::Ready;
+    if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir()) {
+        target.m_error = QStringLiteral("No es un directorio: ") + dir;
         return target;
     }
+    QString path = QDir(dir).filePath(pdfFileName(name, QDateTime::currentDateTime()));
+    for (int n = 2; QFileInfo::exists(path); ++n) // two prints within the same millisecond
+        path = QDir(dir).filePath(pdfFileName(name + QStringLiteral("_%1").arg(n), QDateTime::currentDateTime()));
+    target.m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    target.m_printer->setOutputFormat(QPrinter::PdfFormat);
+    target.m_printer->setOutputFileName(path);
+    target.m_printer->setDocName(name);
+    target.m_pdfPath = path;
+    target.m_outcome = Outcome::Ready;
+    return target;
+}
 
+PrintTarget PrintTarget::withDialog(QWidget *parent, const QString &name,
+                                    QAbstractPrintDialog::PrintDialogOptions options, int pageCount)
+{
+    const QString dir = printDirectory();
+    if (!dir.isEmpty())
+        return toPdfIn(dir, name);
+
+    PrintTarget target;
     target.m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     target.m_printer->setDocName(name);
     QPrintDialog dialog(target.m_printer.get(), parent);
     dialog.setWindowTitle(QStringLiteral("Imprimir"));
     dialog.setOptions(options);
+    if (pageCount > 0)
+        dialog.setMinMax(1, pageCount);
     if (dialog.exec() != QDialog::Accepted) {
         target.m_printer.reset();
         target.m_outcome = Outcome::Cancelled;
         return target;
     }
+    target.m_outcome = Outcome::Ready;
+    return target;
+}
+
+PrintTarget PrintTarget::choose(QWidget *parent, const QString &name, QAbstractPrintDialog::PrintDialogOptions options)
+{
+    return withDialog(parent, name, options, 0);
+}
+
+PrintTarget PrintTarget::choosePages(QWidget *parent, const QString &name, int pageCount)
+{
+    return withDialog(parent, name,
+                      QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
+                          | QAbstractPrintDialog::PrintCollateCopies,
+                      pageCount);
+}
+
+PrintTarget PrintTarget::direct(const QString &name)
+{
+    const QString dir = printDirectory();
+    if (!dir.isEmpty())
+        return toPdfIn(dir, name);
+
+    PrintTarget target;
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        target.m_error = QStringLiteral("No hay una impresora predeterminada.");
+        return target;
+    }
+    target.m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    target.m_printer->setDocName(name);
     target.m_outcome = Outcome::Ready;
     return target;
 }

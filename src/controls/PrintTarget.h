@@ -23,6 +23,12 @@ public:
     // Asks for the target of a print called `name`. `options` are those of the dialog.
     static PrintTarget choose(QWidget *parent, const QString &name,
                               QAbstractPrintDialog::PrintDialogOptions options = {});
+    // As choose, the dialog also offering the copies and a range of pages within 1..pageCount:
+    // the printer's fromPage()/toPage() (0 for every page) and copyCount() hold the choice.
+    static PrintTarget choosePages(QWidget *parent, const QString &name, int pageCount);
+    // Prints at once, without a dialog: a PDF file under K9RMA_PRINT_DIR, else the default
+    // printer (Failed when there is none).
+    static PrintTarget direct(const QString &name);
 
     PrintTarget(PrintTarget &&) noexcept;
     PrintTarget &operator=(PrintTarget &&) noexcept;
@@ -45,6 +51,9 @@ public:
 
 private:
     PrintTarget();
+    static PrintTarget toPdfIn(const QString &dir, const QString &name);
+    static PrintTarget withDialog(QWidget *parent, const QString &name,
+                                  QAbstractPrintDialog::PrintDialogOptions options, int pageCount);
     Outcome m_outcome = Outcome::Failed;
     std::unique_ptr<QPrinter> m_printer;
     QString m_pdfPath;

@@ -30,10 +30,22 @@ QString exportExtension(ExportKind kind);
 QString reportAsText(const ReportOutput &output);
 
 // Writes the report to `path` through a temporary file that replaces the old one only when
-// the whole file was written.
+// the whole file was written: a failed write leaves an older file of that name as it was and
+// no temporary file behind.
+// - Text: reportAsText in UTF-8.
+// - RichText: a paragraph per row of labels (tops within 2 units), the labels on tab stops at
+//   their places, on the report's paper; braces and backslashes escaped,
+//   every letter beyond ASCII as a Unicode escape.
+// - Spreadsheet, Html: a row per row of labels and a column per distinct left edge of the
+//   labels; the spreadsheet keeps amounts and numbers as numbers, dates as dates, codes and
+//   texts as text.
+// - SavedReport: see readSavedReport.
+// - Pdf: the pages, titled with the caption.
 Status writeReport(const ReportOutput &output, ExportKind kind, const QString &path);
 
-// Reads a saved report (".MTF") back.
+// Reads a saved report (".MTF", described in docs/saved-report.md) back, equal to the report
+// written. Any other file, a later version of the form or a damaged one is refused with a
+// message saying why, and `output` is left as it was.
 Status readSavedReport(const QString &path, ReportOutput &output);
 
 // Writes `directory`/`baseName` + extension and tells the user: "El archivo ha sido creado en

@@ -130,6 +130,7 @@ private slots:
     void cellsKeepTheirKinds_data();
     void cellsKeepTheirKinds();
     void disabledAndEmptyLabelsMakeNoCells();
+    void labelsSharingALeftEdgeKeepTheirCells();
 
 private:
     QTemporaryDir m_dir;
@@ -193,6 +194,28 @@ void ExportSpreadsheetTest::disabledAndEmptyLabelsMakeNoCells()
     QVERIFY(!book.cells.contains(QStringLiteral("E4")));
     QVERIFY(!book.cells.contains(QStringLiteral("A6")));
     QVERIFY(!book.cells.contains(QStringLiteral("D5")));
+}
+
+void ExportSpreadsheetTest::labelsSharingALeftEdgeKeepTheirCells()
+{
+    // A caption and its amount start at the same place: neither may overwrite the other, and
+    // the row below still finds its columns.
+    ReportOutput output;
+    ReportBand band;
+    band.labels = {test::exportLabel(QStringLiteral("Saldo"), 100, 40, CellKind::Text, {}),
+                   test::exportLabel(QStringLiteral("12,00"), 100, 80, CellKind::Amount,
+                                     QVariant::fromValue(Money::fromUnits(12)), HAlign::Right),
+                   test::exportLabel(QStringLiteral("fin"), 200, 40, CellKind::Text, {})};
+    ReportBand below;
+    below.labels = {test::exportLabel(QStringLiteral("abajo"), 200, 40, CellKind::Text, {})};
+    output.bands = {band, below};
+    const QString path = m_dir.filePath(QStringLiteral("juntos.xlsx"));
+    QVERIFY(writeReport(output, ExportKind::Spreadsheet, path));
+    const Workbook book(path);
+    QCOMPARE(book.cells.value(QStringLiteral("A1")).value, QStringLiteral("Saldo"));
+    QCOMPARE(book.cells.value(QStringLiteral("B1")).value, QStringLiteral("12"));
+    QCOMPARE(book.cells.value(QStringLiteral("C1")).value, QStringLiteral("fin"));
+    QCOMPARE(book.cells.value(QStringLiteral("B2")).value, QStringLiteral("abajo"));
 }
 
 QTEST_GUILESS_MAIN(ExportSpreadsheetTest)

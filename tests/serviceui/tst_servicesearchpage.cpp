@@ -14,6 +14,7 @@
 #include "queries/Lookup.h"
 #include "service/ui/ServiceSearchPage.h"
 #include "service/ui/Tk9PresupuestoRMAForm.h"
+#include "printformats/PdfTools.h"
 #include "support/FormChildren.h"
 #include "support/DemoCopy.h"
 #include "support/FocusKeys.h"
@@ -26,7 +27,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -224,8 +227,8 @@ private slots:
         QCOMPARE(text("LOperacion"), documentLabel);
         QCOMPARE(child<QCheckBox>("CheckBProcesados")->text(), processed);
         QCOMPARE(child<QWidget>("GBDocs")->isVisible(), mode == ServiceMode::Service);
-        QVERIFY(!pushButton("BPreliminar028")->isEnabled());
-        QVERIFY(!pushButton("BImprimir007")->isEnabled());
+        QVERIFY(pushButton("BPreliminar028")->isEnabled());
+        QVERIFY(pushButton("BImprimir007")->isEnabled());
         QVERIFY(!pushButton("BAtras")->isEnabled());
 
         QTest::mouseClick(child<QToolButton>("ItemDocumento"), Qt::LeftButton);
@@ -400,6 +403,54 @@ private slots:
         QVERIFY(child<QRadioButton>("RBServicios")->isChecked());
         QCOMPARE(text("LOperacion"), QStringLiteral("Servicio    : "));
         QCOMPARE(child<QCheckBox>("CheckBProcesados")->text(), QStringLiteral("Finalizados"));
+    }
+
+    // "&Imprimir" prints the documents found through the "DETALLE CONSULTA" panel; before a
+    // search there is nothing to print.
+    void theDocumentsFoundArePrintedThroughTheDetailPanel()
+    {
+        if (!test::havePdfTools())
+            QSKIP("pdftotext is not installed");
+        const StoredDocument stored = storedDocument(QStringLiteral("3"));
+        QVERIFY(stored.key > 0);
+        QTemporaryDir printDir;
+        qputenv("K9RMA_PRINT_DIR", printDir.path().toUtf8());
+        auto unset = qScopeGuard([] { qunsetenv("K9RMA_PRINT_DIR"); });
+        STEP(open(ServiceMode::Budget));
+        STEP(showSearch());
+        QWidget *panel = child<QWidget>("PanelDetalleConsulta");
+
+        STEP(pressMnemonic(Qt::Key_I));
+        QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Archivo sin información.")});
+        QVERIFY(!panel->isVisible());
+        m_messages.clear();
+
+        STEP(pressMnemonic(Qt::Key_B));
+        QVERIFY(list("ListaConsultaDoc")->rowCountOwn() > 0);
+        STEP(pressMnemonic(Qt::Key_I));
+        QTRY_VERIFY(panel->isVisible());
+        QVERIFY(!child<QWidget>("PanelFiltros")->isEnabled());
+        QVERIFY(!pushButton("BBuscar008")->isEnabled());
+        auto *products = child<QCheckBox>("CheckBDetallarProductos");
+        auto *items = child<QCheckBox>("CheckBDetallarItems");
+        QVERIFY(!items->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(products));
+        test::pressOnFocus(m_form.get(), Qt::Key_Space);
+        QVERIFY(products->isChecked());
+        QVERIFY(items->isEnabled());
+
+        QTest::mouseClick(pushButton("BAceptarDetalle"), Qt::LeftButton);
+        QTRY_VERIFY(!panel->isVisible());
+        QCOMPARE(m_messages.texts(), QStringList());
+        QVERIFY(!products->isChecked());
+        QVERIFY(child<QWidget>("PanelFiltros")->isEnabled());
+        QVERIFY(pushButton("BBuscar008")->isEnabled());
+        const QStringList pdfs = QDir(printDir.path()).entryList({QStringLiteral("*.pdf")});
+        QCOMPARE(pdfs.size(), 1);
+        const QString printed = test::pdfText(printDir.filePath(pdfs.first()));
+        QVERIFY2(printed.contains(QStringLiteral("PRESUPUESTOS")), qPrintable(printed));
+        QVERIFY2(printed.contains(stored.number), qPrintable(printed));
+        QVERIFY(printed.contains(QStringLiteral("Total Aprobados")));
     }
 
     // The serial's button opens the serial search with what is typed; the serial taken fills

@@ -80,6 +80,7 @@ void ServiceSearchPage::buildPage()
                        static_cast<QWidget *>(m_approvedCaption), static_cast<QWidget *>(m_approved)})
         totals->addWidget(w);
     v->addLayout(totals);
+    buildPrintPanel();
 }
 
 ServiceSearchPage::CodeField &ServiceSearchPage::addCodeField(QGridLayout *grid, int row, int column,
@@ -239,9 +240,8 @@ QWidget *ServiceSearchPage::buildButtons()
     row->addStretch(1);
     row->addWidget(m_bPreliminar);
     row->addWidget(m_bImprimir);
-    // The consultation report comes with the report engine.
-    m_bPreliminar->setEnabled(false);
-    m_bImprimir->setEnabled(false);
+    connect(m_bPreliminar, &QPushButton::clicked, this, [this] { openPrintPanel(true); });
+    connect(m_bImprimir, &QPushButton::clicked, this, [this] { openPrintPanel(false); });
     connect(m_bBuscar, &QPushButton::clicked, this, &ServiceSearchPage::runSearch);
     connect(m_bAtras, &QPushButton::clicked, this, &ServiceSearchPage::back);
     connect(m_bCancelar, &QPushButton::clicked, this, &ServiceSearchPage::cancel);

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QCheckBox;
+class QFrame;
 class QGridLayout;
 class QGroupBox;
 class QHeaderView;
@@ -120,6 +121,15 @@ private:
     void updateState();
     QList<QWidget *> filterControls() const;
 
+    // "DETALLE CONSULTA" (ServiceSearchPrint.cpp): "&Preliminar" and "&Imprimir" open the
+    // panel; "&Aceptar" builds the report of the documents shown and previews or prints it.
+    QWidget *buildPrintPanel();
+    void openPrintPanel(bool preview);
+    void acceptPrintPanel();
+    void closePrintPanel();
+    void setPrintLocked(bool locked);
+    QString codeDescription(const QString &fieldName) const;
+
     ServiceMode m_mode;
     ServiceSearch m_search;
     QString m_rmaDir;
@@ -154,6 +164,11 @@ private:
     QPushButton *m_bCancelar = nullptr;
     QPushButton *m_bPreliminar = nullptr;
     QPushButton *m_bImprimir = nullptr;
+
+    QFrame *m_printPanel = nullptr;        // "DETALLE CONSULTA"
+    QCheckBox *m_detailProducts = nullptr; // "Detallar Productos"
+    QCheckBox *m_detailItems = nullptr;    // "Detallar Items"
+    bool m_printPreview = false;           // the panel was opened by "&Preliminar"
 
     QStackedWidget *m_lists = nullptr;
     QHeaderView *m_documentsHeader = nullptr;

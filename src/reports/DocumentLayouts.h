@@ -1,0 +1,93 @@
+#pragma once
+
+// What the document layouts (consultation, operations, outside repairs) share: filter lines
+// shown by a code, rows grouped under their owner's key, and the short texts of line states.
+
+#include "core/Money.h"
+#include "reports/LayoutKit.h"
+#include "reports/ReportHeading.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace k9::reports {
+
+// A filter line whose showing is decided by `shownBy` (the filter's code, or its text when
+// it has no code): printed only when that is not blank.
+inline FilterLine filterLine(const QString &name, const QString &caption, const QString &value,
+                             const QString &shownBy)
+{
+    return {name, caption, value, !shownBy.trimmed().isEmpty()};
+}
+
+// Rows grouped by the key of the row they belong to, each group in the order given. Finding
+// a row's children by key keeps them under the right owner whatever order the owners come
+// in and whatever owners the caller left out.
+template<typename Row>
+class RowsByOwner
+{
+public:
+    RowsByOwner() = default;
+    RowsByOwner(const QList<Row> &rows, const std::function<qint64(const Row &)> &ownerOf)
+    {
+        for (const Row &row : rows)
+            m_groups[ownerOf(row)].append(row);
+    }
+    QList<Row> of(qint64 owner) const { return m_groups.value(owner); }
+
+private:
+    QHash<qint64, QList<Row>> m_groups;
+};
+
+// A document cursor handed over with its ownership: lists become a ListCursor.
+template<typename Row>
+std::unique_ptr<RowCursor<Row>> cursorOver(QList<Row> rows)
+{
+    return std::make_unique<ListCursor<Row>>(std::move(rows));
+}
+
+// Short texts of a line's state in the operation reports: a budget line 0 "E", 1 "A",
+// 2 "NA"; a service line 0 "EE", 1 "I", 2 "P", 3 "T", 4 "ET", 5 "C". Empty outside the list.
+QString budgetLineStateShort(int state);
+QString serviceLineStateShort(int state);
+
+inline const QString kBudgetLegend = QStringLiteral("A = Aprobado, E = En Espera, NA = No Aprobado");
+inline const QString kServiceLegend =
+    QStringLiteral("EE = En Espera, I = Iniciado, P = Parado, T = Terminado, ET = En Tercero, C = Cancelado.");
+
+// A line's amount as the operation reports show it: its price plus the tax at its own rate.
+inline Money lineAmountWithTax(Money price, Money taxPercent)
+{
+    return price + taxOf(price, taxPercent);
+}
+
+// Money, dates and date-times as the files keep them behind a cell's text.
+inline QVariant moneyValue(Money m)
+{
+    return QVariant::fromValue(m);
+}
+
+// A date or date-time behind a cell; nothing for no date (the cell keeps its empty text).
+inline QVariant dateValue(const QDateTime &d)
+{
+    return d.isValid() ? QVariant(d.date()) : QVariant();
+}
+inline QVariant dateTimeValue(const QDateTime &d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// The columns laid side by side from the left margin, each `gap` units after the one before.
+QList<Column> columnsSideBySide(QList<Column> columns, double left = 0, double gap = 2);
+
+// A caption and its amount on one line (" Monto Revisión :" 1.234,50), the amount right-aligned
+// in its own box so that it is never cut.
+QList<ReportLabel> captionedAmount(const QString &name, const QString &caption, Money amount, double left,
+                                   double captionWidth, double amountWidth, double top = kCellTop);
+
+} // namespace k9::reports

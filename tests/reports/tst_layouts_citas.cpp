@@ -167,7 +167,7 @@ void TestLayoutsCitas::noFilterPutsTitlesBelowTheTitle()
         fixedContext(QStringLiteral("Citas Programadas"), QStringLiteral("CONSULTA DE CITAS PROGRAMADAS")), {}, rows);
     ReportOutput out;
     QVERIFY(runSilently(layout, out));
-    K9_COMPARE_EXPECTED(out, QStringLiteral("Tk9RCitas_Rep_sinFiltro"));
+    K9_COMPARE_EXPECTED(out, QStringLiteral("Tk9RCitas_Rep_noFilter"));
 
     ListCursor<TRegCitas> again(demoAppointments());
     Tk9RCitas_Rep direct(fixedContext(QString(), QStringLiteral("CONSULTA DE CITAS PROGRAMADAS")), {}, again);

@@ -8,7 +8,8 @@ namespace k9::reports {
 
 // The appointments grouped by product: rows come sorted by serial, product code and source;
 // a group heading (serial, code, description, " k9" SI/NO) opens every run of rows whose three
-// keys are equal, the keys compared as the sort compared them (case and accents aside).
+// keys are equal, the keys compared as the sort compared them (case and accents aside). The
+// appointment bands step the progress; the group headings do not.
 class Tk9RCitasAgrup_Rep : public RowListLayout<TRegCitas>
 {
 public:

@@ -91,6 +91,22 @@ private:
     int m_given = 0;
 };
 
+// A progress that records what it was set up for and how far it went.
+class RecordingProgress : public ReportProgress
+{
+public:
+    void setup(int, int max, bool, const QString &, const QString &, int) override { maximum = max; }
+    bool step(int n) override
+    {
+        position += n;
+        return true;
+    }
+    void finish() override {}
+
+    int maximum = -1;
+    int position = 0;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(k9::reports::AppointmentFilters)
@@ -151,7 +167,7 @@ void TestLayoutsCitas::noFilterPutsTitlesBelowTheTitle()
         fixedContext(QStringLiteral("Citas Programadas"), QStringLiteral("CONSULTA DE CITAS PROGRAMADAS")), {}, rows);
     ReportOutput out;
     QVERIFY(runSilently(layout, out));
-    K9_COMPARE_EXPECTED(out, QStringLiteral("Tk9RCitas_Rep_sinFiltro"));
+    K9_COMPARE_EXPECTED(out, QStringLiteral("Tk9RCitas_Rep_noFilter"));
 
     ListCursor<TRegCitas> again(demoAppointments());
     Tk9RCitas_Rep direct(fixedContext(QString(), QStringLiteral("CONSULTA DE CITAS PROGRAMADAS")), {}, again);
@@ -224,10 +240,17 @@ void TestLayoutsCitas::groupedList()
     QCOMPARE(cellText(group, QStringLiteral("QRDescripcion")), QStringLiteral("Laptop HP 250 G8 15.6\""));
     QCOMPARE(cellText(group, QStringLiteral("QRK9")), QStringLiteral("SI"));
     QCOMPARE(cellText(b.rows[2], QStringLiteral("QREstatus")), QStringLiteral("Cancelada"));
-    // Only the appointments step the progress: its maximum is their number.
+    // Only the appointments step the progress: its maximum is their number, and a run ends on it.
     QCOMPARE(direct.progressMaximum(), 4);
     for (const ReportBand &band : b.rows)
         QCOMPARE(band.stepsProgress, band.name == QLatin1String("QRCitas"));
+    ListCursor<TRegCitas> third(sortedAppointments());
+    Tk9RCitasAgrup_Rep counted(fixedContext(QString(), QString()), {}, third);
+    RecordingProgress progress;
+    ScriptedMessages messages;
+    QCOMPARE(runReport(counted, progress, messages).outcome, RunOutcome::Done);
+    QCOMPARE(progress.maximum, 4);
+    QCOMPARE(progress.position, 4);
 }
 
 void TestLayoutsCitas::groupKeys_data()

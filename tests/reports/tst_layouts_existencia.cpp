@@ -85,7 +85,7 @@ void TestLayoutsExistencia::stockList_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("expected");
     QTest::newRow("stock page") << false << "CONSULTA DE INVENTARIO" << "Tk9RExistencia_Rep";
-    QTest::newRow("order sheet") << true << "PEDIDO" << "Tk9RExistencia_Rep_pedido";
+    QTest::newRow("order sheet") << true << "PEDIDO" << "Tk9RExistencia_Rep_order";
 }
 
 void TestLayoutsExistencia::stockList()

@@ -158,7 +158,7 @@ void TestLayoutsPagosFechas::aPageBreakRepeatsTheHeader()
     ReportOutput out;
     QVERIFY(runSilently(layout, out));
     QVERIFY(out.pages.size() >= 2);
-    K9_COMPARE_EXPECTED(out, QStringLiteral("Tk9RPagos_Rep_saltoPagina"));
+    K9_COMPARE_EXPECTED(out, QStringLiteral("Tk9RPagos_Rep_pageBreak"));
 
     const QStringList pages = reportAsText(out).split(u'\f');
     QCOMPARE(pages.size(), out.pages.size());

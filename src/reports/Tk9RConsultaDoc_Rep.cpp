@@ -168,8 +168,8 @@ bool Tk9RConsultaDoc_Rep::queueNextOperation(QString &error)
 {
     TDoc op;
     if (!m_operations->next(op)) {
-        // The count promised more operations than came: the rows changed under the report.
-        if (m_read < m_operations->count())
+        // Reading failed half-way, or the count promised more operations than came.
+        if (!m_operations->error().isEmpty() || m_read < m_operations->count())
             error = kBandError;
         return false;
     }

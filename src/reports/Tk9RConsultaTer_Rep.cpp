@@ -114,8 +114,8 @@ bool Tk9RConsultaTer_Rep::queueNextOrder(QString &error)
 {
     TDoc order;
     if (!m_orders->next(order)) {
-        // The count promised more orders than came: the rows changed under the report.
-        if (m_read < m_orders->count())
+        // Reading failed half-way, or the count promised more orders than came.
+        if (!m_orders->error().isEmpty() || m_read < m_orders->count())
             error = kBandError;
         return false;
     }
@@ -126,7 +126,9 @@ bool Tk9RConsultaTer_Rep::queueNextOrder(QString &error)
         for (const TPresupuesto &line : m_lines.of(order.key))
             m_queue << lineBand(line);
     }
-    m_queue << detailBand(order);
+    // An order whose shipment has no detail prints no detail band.
+    if (!order.shipmentDetail.trimmed().isEmpty())
+        m_queue << detailBand(order);
     return true;
 }
 

@@ -42,8 +42,8 @@ struct ConsultaTerFlags
 // order row holds the shipment's dates and states (TDoc::departureDate, returnDate,
 // departureState, returnState), the responsible employee's name, the order's net total and
 // the shipment's detail (TDoc::shipmentDetail); lines are found by the order's key
-// (TPresupuesto::ownerKey == TDoc::key). The detail is a memo: its band grows with it and is
-// never cut.
+// (TPresupuesto::ownerKey == TDoc::key). The detail is a memo below the order's lines: its
+// band grows with it and is never cut; an order without detail has no detail band.
 class Tk9RConsultaTer_Rep : public ReportLayout
 {
 public:

@@ -124,11 +124,10 @@ bool Tk9RMAConsulta_Rep::nextBand(ReportBand &band, QString &error)
         }
     }
     if (!m_documents->next(m_current)) {
-        // The count promised more documents than came: the rows changed under the report.
-        if (m_read < m_documents->count()) {
+        // Reading failed half-way, or the count promised more documents than came (the rows
+        // changed under the report).
+        if (!m_documents->error().isEmpty() || m_read < m_documents->count())
             error = kConsultaBandError;
-            return false;
-        }
         return false;
     }
     ++m_read;

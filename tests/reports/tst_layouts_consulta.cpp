@@ -371,6 +371,29 @@ void TestLayoutsConsulta::cursorEndingEarlyStopsWithTheDocumentMessage()
     const test::Drained d = test::drain(layout);
     QCOMPARE(d.names(), QStringList{u"QRCabecera"_s});
     QCOMPARE(d.error, u"Error durante la impresión del documento, intente denuevo."_s);
+
+    // A cursor whose query failed after the first row, and the engine's answer to it.
+    class FailingCursor : public ShortCursor
+    {
+    public:
+        qsizetype count() const override { return 1; }
+        QString error() const override { return m_failed ? u"disk I/O error"_s : QString(); }
+        bool next(TDoc &row) override
+        {
+            m_failed = !ShortCursor::next(row);
+            return !m_failed;
+        }
+
+    private:
+        bool m_failed = false;
+    };
+    Tk9RMAConsulta_Rep failing(context(), {}, {false}, std::make_unique<FailingCursor>(), {});
+    SilentProgress progress;
+    ScriptedMessages messages;
+    const ReportResult result = runReport(failing, progress, messages);
+    QCOMPARE(result.outcome, RunOutcome::Failed);
+    QVERIFY(result.output.pages.isEmpty());
+    QCOMPARE(messages.texts(), QStringList{u"Error durante la impresión del documento, intente denuevo."_s});
 }
 
 void TestLayoutsConsulta::fixedTextsFitTheirCells()

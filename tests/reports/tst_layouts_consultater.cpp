@@ -95,12 +95,11 @@ void TestLayoutsConsultaTer::bandsOfEachOrder_data()
 {
     QTest::addColumn<bool>("items");
     QTest::addColumn<QStringList>("bands");
-    QTest::newRow("orders") << false
-                            << QStringList{u"QROrden"_s, u"QRDetalle"_s, u"QROrden"_s, u"QRDetalle"_s, u"QRResumen"_s};
+    // The second order has no detail: no detail band.
+    QTest::newRow("orders") << false << QStringList{u"QROrden"_s, u"QRDetalle"_s, u"QROrden"_s, u"QRResumen"_s};
     QTest::newRow("orders and lines") << true
-                                      << QStringList{u"QROrden"_s,   u"QRLinea"_s,  u"QRLinea"_s,
-                                                     u"QRDetalle"_s, u"QROrden"_s,  u"QRLinea"_s,
-                                                     u"QRDetalle"_s, u"QRResumen"_s};
+                                      << QStringList{u"QROrden"_s, u"QRLinea"_s, u"QRLinea"_s, u"QRDetalle"_s,
+                                                     u"QROrden"_s, u"QRLinea"_s, u"QRResumen"_s};
 }
 
 void TestLayoutsConsultaTer::bandsOfEachOrder()
@@ -113,7 +112,7 @@ void TestLayoutsConsultaTer::bandsOfEachOrder()
                                     line(31, 2, u"IMP-001"_s, u"Prueba"_s, "0", 0)};
     Tk9RConsultaTer_Rep layout(context(), {}, {items, false},
                                QList<TDoc>{order(31, u"00000011"_s, u"00000021"_s, u"Con cargador"_s, "232"),
-                                           order(32, u"00000012"_s, u"00000022"_s, u""_s, "58")},
+                                           order(32, u"00000012"_s, u"00000022"_s, u" \n "_s, "58")},
                                lines);
     QCOMPARE(layout.progressMaximum(), 2);
     const test::Drained d = test::drain(layout);

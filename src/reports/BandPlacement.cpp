@@ -107,6 +107,12 @@ MeasuredBand measureBand(const ReportBand &band)
             }
         } else {
             p.lines = text.split(u'\n');
+            // A text wider than its box ends in "…" (figures instead take the room they need),
+            // so that the page, its text form and its PDF show the same.
+            if (!isFigure(l.kind)) {
+                for (QString &line : p.lines)
+                    line = elideText(line, l.box.width(), l.fontSize, l.bold);
+            }
         }
         if (isFigure(l.kind))
             widenFigure(p);

@@ -92,4 +92,15 @@ QStringList breakLines(const QString &text, double width, double fontSize, bool 
     return out;
 }
 
+QString elideText(const QString &text, double width, double fontSize, bool bold)
+{
+    if (textWidthUnits(text, fontSize, bold) <= width + 1e-6)
+        return text;
+    const QChar ellipsis(0x2026);
+    QString cut = text;
+    while (!cut.isEmpty() && textWidthUnits(cut + ellipsis, fontSize, bold) > width + 1e-6)
+        cut.chop(1);
+    return cut.trimmed().isEmpty() ? QString() : cut.trimmed() + ellipsis;
+}
+
 } // namespace k9::reports

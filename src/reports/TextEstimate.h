@@ -19,4 +19,7 @@ double lineHeightUnits(double fontSize);
 // paragraph stays an empty line). Every character but the spaces at a break is kept.
 QStringList breakLines(const QString &text, double width, double fontSize, bool bold);
 
+// The text cut to `width` units with "…" at the end when it is wider; as it is otherwise.
+QString elideText(const QString &text, double width, double fontSize, bool bold);
+
 } // namespace k9::reports

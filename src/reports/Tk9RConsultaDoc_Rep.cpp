@@ -85,12 +85,12 @@ QList<Column> Tk9RConsultaDoc_Rep::operationColumns()
 {
     return columnsSideBySide({
         {QStringLiteral("QRLabelT1"), QStringLiteral("Tipo"), 0, 34},
-        {QStringLiteral("QRLabelT2"), QStringLiteral(" Documento"), 0, 60, HAlign::Left, CellKind::Code},
+        {QStringLiteral("QRLabelT2"), QStringLiteral(" Documento"), 0, 76, HAlign::Left, CellKind::Code},
         {QStringLiteral("QRLabelT3"), QStringLiteral(" RMA"), 0, 60, HAlign::Left, CellKind::Code},
         {QStringLiteral("QRLabelT4"), QStringLiteral(" Nro Pro."), 0, 50, HAlign::Right, CellKind::Number},
         {QStringLiteral("QRLabelT5"), QStringLiteral(" F. Emisión"), 0, 66, HAlign::Left, CellKind::Date},
         {QStringLiteral("QRLabelT6"), QStringLiteral(" F. Entrega"), 0, 66, HAlign::Left, CellKind::Date},
-        {QStringLiteral("QRLabelT7"), QStringLiteral(" Contacto"), 0, 88},
+        {QStringLiteral("QRLabelT7"), QStringLiteral(" Contacto"), 0, 72},
         {QStringLiteral("QRLabelT8"), QStringLiteral(" Estatus Contac."), 0, 92},
         {QStringLiteral("QRLabelT9"), QStringLiteral(" Estatus Doc."), 0, 80},
         {QStringLiteral("QRLabelT10"), QStringLiteral(" Apro..."), 0, 42},

@@ -3,6 +3,7 @@
 #include "reports/ReportRun.h"
 #include "support/MoneyLiterals.h"
 #include "support/StrictMessages.h"
+#include "reports/TextEstimate.h"
 #include "tst_engine_layout.h"
 
 #include <QtTest>
@@ -165,7 +166,11 @@ void TestEngine::bandHeightsDecideTheBreak()
     const ReportResult r = run(layout);
     QCOMPARE(r.outcome, RunOutcome::Done);
     QCOMPARE(r.output.pages.size(), lastPage);
-    const PageItem *item = findText(r.output.pages[lastPage - 1], last.labels.first().text);
+    // Cut to its box with "…", never spilling over the page.
+    const ReportLabel &cut = last.labels.first();
+    const QString shown = elideText(cut.text, cut.box.width(), cut.fontSize, cut.bold);
+    QVERIFY(shown.endsWith(QChar(0x2026)) && cut.text.startsWith(shown.chopped(1)));
+    const PageItem *item = findText(r.output.pages[lastPage - 1], shown);
     QVERIFY(item);
     const double expectedTop = lastPage == 1 ? paper.topMargin + paper.bodyHeight() - 16 + 1
                                              : paper.topMargin + header + 1;

@@ -72,6 +72,10 @@ QString exportExtension(ExportKind kind)
 
 Status writeReport(const ReportOutput &output, ExportKind kind, const QString &path)
 {
+    // A run that was stopped or failed lays nothing out: there is nothing to write, and an
+    // older file of that name stays.
+    if (output.pages.isEmpty() && output.bands.isEmpty())
+        return Status::failure(QStringLiteral("No se pudo escribir el archivo %1: el informe no tiene páginas.").arg(path));
     // The file is written beside the old one under another name and takes its place only when
     // complete; a failure removes what was written and leaves the old file as it was.
     QSaveFile file(path);

@@ -197,7 +197,13 @@ void ExportFilesTest::failedWriteLeavesTheDiskAsItWas_data()
     QTest::newRow("read-only directory, text") << Trouble::ReadOnlyDirectory << ExportKind::Text;
     QTest::newRow("read-only directory, saved report") << Trouble::ReadOnlyDirectory << ExportKind::SavedReport;
     QTest::newRow("a directory of that name") << Trouble::PathIsADirectory << ExportKind::RichText;
+    // A stopped run lays nothing out: no kind of file is written over an older one.
     QTest::newRow("a PDF without pages over an older one") << Trouble::NothingToPrint << ExportKind::Pdf;
+    QTest::newRow("a text without pages over an older one") << Trouble::NothingToPrint << ExportKind::Text;
+    QTest::newRow("a spreadsheet without pages over an older one") << Trouble::NothingToPrint
+                                                                    << ExportKind::Spreadsheet;
+    QTest::newRow("a saved report without pages over an older one") << Trouble::NothingToPrint
+                                                                      << ExportKind::SavedReport;
 }
 
 void ExportFilesTest::failedWriteLeavesTheDiskAsItWas()
@@ -240,7 +246,7 @@ void ExportFilesTest::failedWriteLeavesTheDiskAsItWas()
         break;
     case Trouble::NothingToPrint:
         QVERIFY(test::writeBytes(path, older));
-        output.pages.clear();
+        output = ReportOutput{};
         break;
     }
     const QStringList before = test::entriesUnder(root.path());

@@ -98,7 +98,6 @@ void ExportSavedTest::readsBackEqual_data()
 {
     QTest::addColumn<ReportOutput>("output");
     QTest::newRow("every field and value") << everything();
-    QTest::newRow("nothing laid out") << ReportOutput{};
 }
 
 void ExportSavedTest::readsBackEqual()

@@ -17,14 +17,6 @@
 
 namespace k9::reports {
 
-// A filter line whose showing is decided by `shownBy` (the filter's code, or its text when
-// it has no code): printed only when that is not blank.
-inline FilterLine filterLine(const QString &name, const QString &caption, const QString &value,
-                             const QString &shownBy)
-{
-    return {name, caption, value, !shownBy.trimmed().isEmpty()};
-}
-
 // Rows grouped by the key of the row they belong to, each group in the order given. Finding
 // a row's children by key keeps them under the right owner whatever order the owners come
 // in and whatever owners the caller left out.

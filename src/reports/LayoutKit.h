@@ -22,6 +22,18 @@ struct Column
     bool enabled = true;
 };
 
+// A filter line that shows when `shownBy` (the filter's code, or its value when it has no
+// code) is not blank.
+inline FilterLine filterLine(const QString &name, const QString &caption, const QString &value,
+                             const QString &shownBy)
+{
+    return {name, caption, value, !shownBy.trimmed().isEmpty()};
+}
+inline FilterLine filterLine(const QString &name, const QString &caption, const QString &value)
+{
+    return filterLine(name, caption, value, value);
+}
+
 // Height of a one-line band of cells, and the cells' top inside it.
 constexpr double kRowHeight = 16;
 constexpr double kCellTop = 1;

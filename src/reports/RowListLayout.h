@@ -10,17 +10,6 @@
 
 namespace k9::reports {
 
-// A filter line that shows when `shownBy` (its code, or its value) is not empty.
-inline FilterLine filterLine(const QString &name, const QString &caption, const QString &value,
-                             const QString &shownBy)
-{
-    return {name, caption, value, !shownBy.trimmed().isEmpty()};
-}
-inline FilterLine filterLine(const QString &name, const QString &caption, const QString &value)
-{
-    return filterLine(name, caption, value, value);
-}
-
 // A date the tables keep for "no date": null, or the day serial 0 (30/12/1899).
 inline bool isBlankDate(const QDateTime &d)
 {

@@ -38,10 +38,9 @@ void addCaptions(ReportBand &band, const QList<Column> &columns, double top)
 Tk9RConsultaDoc_Rep::Tk9RConsultaDoc_Rep(ReportContext context, ConsultaDocFilters filters, ConsultaDocFlags flags,
                                          std::unique_ptr<RowCursor<TDoc>> operations,
                                          const QList<TProductos> &products, const QList<TPresupuesto> &lines)
-    : m_context(std::move(context))
+    : RowListLayout(std::move(context), std::move(operations))
     , m_filters(std::move(filters))
     , m_flags(flags)
-    , m_operations(std::move(operations))
     , m_products(products, [](const TProductos &p) { return p.documentKey; })
     , m_lines(lines, [](const TPresupuesto &l) { return l.ownerKey; })
 {
@@ -127,53 +126,9 @@ QList<Column> Tk9RConsultaDoc_Rep::lineColumns()
         24);
 }
 
-ReportHeading Tk9RConsultaDoc_Rep::heading() const
+QList<ReportBand> Tk9RConsultaDoc_Rep::bandsOf(const TDoc &op)
 {
-    return {m_context.company,      m_context.title,        m_context.printedAt, m_context.boldHeadings,
-            filterLines(), titlesOf(operationColumns()), paper()};
-}
-
-void Tk9RConsultaDoc_Rep::begin()
-{
-    m_read = 0;
-    m_queue.clear();
-    m_summaryDone = false;
-    m_total = m_approved = m_waiting = m_notApproved = Money();
-}
-
-ReportBand Tk9RConsultaDoc_Rep::titleBand()
-{
-    return reports::titleBand(heading());
-}
-
-ReportBand Tk9RConsultaDoc_Rep::pageHeaderBand()
-{
-    return reports::pageHeaderBand(heading());
-}
-
-bool Tk9RConsultaDoc_Rep::nextBand(ReportBand &band, QString &error)
-{
-    if (m_queue.isEmpty() && !queueNextOperation(error)) {
-        if (!error.isEmpty() || m_summaryDone)
-            return false;
-        m_summaryDone = true;
-        band = summaryBand();
-        return true;
-    }
-    band = m_queue.takeFirst();
-    return true;
-}
-
-bool Tk9RConsultaDoc_Rep::queueNextOperation(QString &error)
-{
-    TDoc op;
-    if (!m_operations->next(op)) {
-        // Reading failed half-way, or the count promised more operations than came.
-        if (!m_operations->error().isEmpty() || m_read < m_operations->count())
-            error = kBandError;
-        return false;
-    }
-    ++m_read;
+    QList<ReportBand> bands;
     m_total += op.operationTotal;
 
     const QList<TProductos> products = m_products.of(op.key);
@@ -189,7 +144,7 @@ bool Tk9RConsultaDoc_Rep::queueNextOperation(QString &error)
         }
     }
 
-    m_queue << operationBand(op);
+    bands << operationBand(op);
     if (m_flags.detailProducts) {
         for (const TProductos &product : products) {
             Money total;
@@ -201,9 +156,9 @@ bool Tk9RConsultaDoc_Rep::queueNextOperation(QString &error)
                 printed[i] = true;
                 lineBands << lineBand(lines[i]);
             }
-            m_queue << productBand(product, total);
+            bands << productBand(product, total);
             if (m_flags.detailItems)
-                m_queue << lineBands;
+                bands << lineBands;
         }
     }
     // Lines not under a printed product (products not detailed, or a line whose item is not
@@ -211,10 +166,10 @@ bool Tk9RConsultaDoc_Rep::queueNextOperation(QString &error)
     if (m_flags.detailItems) {
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (!printed[i])
-                m_queue << lineBand(lines[i]);
+                bands << lineBand(lines[i]);
         }
     }
-    return true;
+    return bands;
 }
 
 ReportBand Tk9RConsultaDoc_Rep::operationBand(const TDoc &op) const
@@ -296,7 +251,7 @@ ReportBand Tk9RConsultaDoc_Rep::lineBand(const TPresupuesto &line) const
     return band;
 }
 
-ReportBand Tk9RConsultaDoc_Rep::summaryBand() const
+std::optional<ReportBand> Tk9RConsultaDoc_Rep::summaryBand()
 {
     ReportBand band;
     band.kind = BandKind::Summary;

@@ -5,6 +5,7 @@
 #include "reports/LayoutKit.h"
 #include "reports/ReportBands.h"
 #include "reports/ReportHeading.h"
+#include "reports/RowListLayout.h"
 
 #include <QList>
 #include <QString>
@@ -50,7 +51,7 @@ struct ConsultaDocFlags
 // lines by the operation (TPresupuesto::ownerKey) and the received item they belong to
 // (TPresupuesto::itemCode == TProductos::itemKey). An operation row holds FRI_STATUS in
 // `status`, FRI_TIPO in `operationType` and the net total in `operationTotal`.
-class Tk9RConsultaDoc_Rep : public ReportLayout
+class Tk9RConsultaDoc_Rep : public RowListLayout<TDoc>
 {
 public:
     static constexpr double kOperationHeight = 18;
@@ -65,40 +66,30 @@ public:
                         const QList<TDoc> &operations, const QList<TProductos> &products,
                         const QList<TPresupuesto> &lines);
 
-    QString caption() const override { return m_context.caption; }
-    // One step per operation band; products and lines do not step.
-    qsizetype progressMaximum() const override { return m_operations->count(); }
-
-    void begin() override;
-    ReportBand titleBand() override;
-    ReportBand pageHeaderBand() override;
-    bool nextBand(ReportBand &band, QString &error) override;
-
-    QList<FilterLine> filterLines() const;
+    QList<FilterLine> filterLines() const override;
     static QList<Column> operationColumns();
     static QList<Column> productColumns();
     static QList<Column> lineColumns();
 
+protected:
+    QList<Column> columns() const override { return operationColumns(); }
+    // An operation band (the only one that steps the progress), then as the flags ask its
+    // products and their lines.
+    QList<ReportBand> bandsOf(const TDoc &op) override;
+    // "TOTAL :", the totals by line state of budgets, the legend.
+    std::optional<ReportBand> summaryBand() override;
+
 private:
-    ReportHeading heading() const;
-    // Fills the queue with the bands of the next operation; false past the last one.
-    bool queueNextOperation(QString &error);
     ReportBand operationBand(const TDoc &op) const;
     ReportBand productBand(const TProductos &product, Money total) const;
     ReportBand lineBand(const TPresupuesto &line) const;
-    ReportBand summaryBand() const;
     QString lineState(int state) const;
 
-    ReportContext m_context;
     ConsultaDocFilters m_filters;
     ConsultaDocFlags m_flags;
-    std::unique_ptr<RowCursor<TDoc>> m_operations;
     RowsByOwner<TProductos> m_products;
     RowsByOwner<TPresupuesto> m_lines;
 
-    qsizetype m_read = 0;
-    QList<ReportBand> m_queue; // the bands of the operation being printed
-    bool m_summaryDone = false;
     // Totals of what was printed: each operation once, each line once.
     Money m_total;
     Money m_approved;

@@ -6,10 +6,9 @@ namespace k9::reports {
 
 Tk9RConsultaTer_Rep::Tk9RConsultaTer_Rep(ReportContext context, ConsultaTerFilters filters, ConsultaTerFlags flags,
                                          std::unique_ptr<RowCursor<TDoc>> orders, const QList<TPresupuesto> &lines)
-    : m_context(std::move(context))
+    : RowListLayout(std::move(context), std::move(orders))
     , m_filters(std::move(filters))
     , m_flags(flags)
-    , m_orders(std::move(orders))
     , m_lines(lines, [](const TPresupuesto &l) { return l.ownerKey; })
 {
 }
@@ -73,63 +72,19 @@ QList<Column> Tk9RConsultaTer_Rep::lineColumns()
         24);
 }
 
-ReportHeading Tk9RConsultaTer_Rep::heading() const
+QList<ReportBand> Tk9RConsultaTer_Rep::bandsOf(const TDoc &order)
 {
-    return {m_context.company,      m_context.title,     m_context.printedAt, m_context.boldHeadings,
-            filterLines(), titlesOf(orderColumns()), paper()};
-}
-
-void Tk9RConsultaTer_Rep::begin()
-{
-    m_read = 0;
-    m_queue.clear();
-    m_summaryDone = false;
-    m_total = Money();
-}
-
-ReportBand Tk9RConsultaTer_Rep::titleBand()
-{
-    return reports::titleBand(heading());
-}
-
-ReportBand Tk9RConsultaTer_Rep::pageHeaderBand()
-{
-    return reports::pageHeaderBand(heading());
-}
-
-bool Tk9RConsultaTer_Rep::nextBand(ReportBand &band, QString &error)
-{
-    if (m_queue.isEmpty() && !queueNextOrder(error)) {
-        if (!error.isEmpty() || m_summaryDone)
-            return false;
-        m_summaryDone = true;
-        band = summaryBand();
-        return true;
-    }
-    band = m_queue.takeFirst();
-    return true;
-}
-
-bool Tk9RConsultaTer_Rep::queueNextOrder(QString &error)
-{
-    TDoc order;
-    if (!m_orders->next(order)) {
-        // Reading failed half-way, or the count promised more orders than came.
-        if (!m_orders->error().isEmpty() || m_read < m_orders->count())
-            error = kBandError;
-        return false;
-    }
-    ++m_read;
+    QList<ReportBand> bands;
     m_total += order.operationTotal;
-    m_queue << orderBand(order);
+    bands << orderBand(order);
     if (m_flags.detailItems) {
         for (const TPresupuesto &line : m_lines.of(order.key))
-            m_queue << lineBand(line);
+            bands << lineBand(line);
     }
     // An order whose shipment has no detail prints no detail band.
     if (!order.shipmentDetail.trimmed().isEmpty())
-        m_queue << detailBand(order);
-    return true;
+        bands << detailBand(order);
+    return bands;
 }
 
 ReportBand Tk9RConsultaTer_Rep::orderBand(const TDoc &order) const
@@ -197,7 +152,7 @@ ReportBand Tk9RConsultaTer_Rep::detailBand(const TDoc &order) const
     return band;
 }
 
-ReportBand Tk9RConsultaTer_Rep::summaryBand() const
+std::optional<ReportBand> Tk9RConsultaTer_Rep::summaryBand()
 {
     ReportBand band;
     band.kind = BandKind::Summary;

@@ -5,6 +5,7 @@
 #include "reports/LayoutKit.h"
 #include "reports/ReportBands.h"
 #include "reports/ReportHeading.h"
+#include "reports/RowListLayout.h"
 
 #include <QList>
 #include <QString>
@@ -44,7 +45,7 @@ struct ConsultaTerFlags
 // the shipment's detail (TDoc::shipmentDetail); lines are found by the order's key
 // (TPresupuesto::ownerKey == TDoc::key). The detail is a memo below the order's lines: its
 // band grows with it and is never cut; an order without detail has no detail band.
-class Tk9RConsultaTer_Rep : public ReportLayout
+class Tk9RConsultaTer_Rep : public RowListLayout<TDoc>
 {
 public:
     static constexpr double kOrderHeight = 18;
@@ -58,36 +59,26 @@ public:
     Tk9RConsultaTer_Rep(ReportContext context, ConsultaTerFilters filters, ConsultaTerFlags flags,
                         const QList<TDoc> &orders, const QList<TPresupuesto> &lines);
 
-    QString caption() const override { return m_context.caption; }
-    // One step per order band; lines and details do not step.
-    qsizetype progressMaximum() const override { return m_orders->count(); }
-
-    void begin() override;
-    ReportBand titleBand() override;
-    ReportBand pageHeaderBand() override;
-    bool nextBand(ReportBand &band, QString &error) override;
-
-    QList<FilterLine> filterLines() const;
+    QList<FilterLine> filterLines() const override;
     static QList<Column> orderColumns();
     static QList<Column> lineColumns();
 
+protected:
+    QList<Column> columns() const override { return orderColumns(); }
+    // An order band (the only one that steps the progress), its lines with "Detallar Items",
+    // and its detail memo when it has one.
+    QList<ReportBand> bandsOf(const TDoc &order) override;
+    std::optional<ReportBand> summaryBand() override;
+
 private:
-    ReportHeading heading() const;
-    bool queueNextOrder(QString &error);
     ReportBand orderBand(const TDoc &order) const;
     ReportBand lineBand(const TPresupuesto &line) const;
     ReportBand detailBand(const TDoc &order) const;
-    ReportBand summaryBand() const;
 
-    ReportContext m_context;
     ConsultaTerFilters m_filters;
     ConsultaTerFlags m_flags;
-    std::unique_ptr<RowCursor<TDoc>> m_orders;
     RowsByOwner<TPresupuesto> m_lines;
 
-    qsizetype m_read = 0;
-    QList<ReportBand> m_queue;
-    bool m_summaryDone = false;
     Money m_total;
 };
 

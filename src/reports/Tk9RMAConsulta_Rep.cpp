@@ -18,10 +18,9 @@ QString contactText(bool contacted)
 
 Tk9RMAConsulta_Rep::Tk9RMAConsulta_Rep(ReportContext context, ConsultaFilters filters, ConsultaFlags flags,
                                        std::unique_ptr<RowCursor<TDoc>> documents, const QList<TProductos> &items)
-    : m_context(std::move(context))
+    : RowListLayout(std::move(context), std::move(documents))
     , m_filters(std::move(filters))
     , m_flags(flags)
-    , m_documents(std::move(documents))
     , m_items(items, [](const TProductos &p) { return p.documentKey; })
 {
 }
@@ -85,57 +84,16 @@ QList<Column> Tk9RMAConsulta_Rep::itemColumns()
         16);
 }
 
-ReportHeading Tk9RMAConsulta_Rep::heading() const
+QList<ReportBand> Tk9RMAConsulta_Rep::bandsOf(const TDoc &doc)
 {
-    return {m_context.company,      m_context.title,        m_context.printedAt, m_context.boldHeadings,
-            filterLines(), titlesOf(documentColumns()), paper()};
-}
-
-void Tk9RMAConsulta_Rep::begin()
-{
-    m_read = 0;
-    m_current = {};
-    m_currentItems.clear();
-    m_nextItem = 0;
-    m_amountsDue = false;
-}
-
-ReportBand Tk9RMAConsulta_Rep::titleBand()
-{
-    return reports::titleBand(heading());
-}
-
-ReportBand Tk9RMAConsulta_Rep::pageHeaderBand()
-{
-    return reports::pageHeaderBand(heading());
-}
-
-bool Tk9RMAConsulta_Rep::nextBand(ReportBand &band, QString &error)
-{
+    QList<ReportBand> bands{documentBand(doc)};
     if (m_flags.detailProducts) {
-        if (m_nextItem < m_currentItems.size()) {
-            band = itemBand(m_currentItems.at(m_nextItem++));
-            return true;
-        }
-        if (m_amountsDue) {
-            m_amountsDue = false;
-            band = amountsBand(m_current);
-            return true;
-        }
+        // The document's own items, found by its key whatever order the documents come in.
+        for (const TProductos &item : m_items.of(doc.key))
+            bands << itemBand(item);
+        bands << amountsBand(doc);
     }
-    if (!m_documents->next(m_current)) {
-        // Reading failed half-way, or the count promised more documents than came (the rows
-        // changed under the report).
-        if (!m_documents->error().isEmpty() || m_read < m_documents->count())
-            error = kConsultaBandError;
-        return false;
-    }
-    ++m_read;
-    m_currentItems = m_flags.detailProducts ? m_items.of(m_current.key) : QList<TProductos>();
-    m_nextItem = 0;
-    m_amountsDue = m_flags.detailProducts;
-    band = documentBand(m_current);
-    return true;
+    return bands;
 }
 
 ReportBand Tk9RMAConsulta_Rep::documentBand(const TDoc &doc) const

@@ -5,6 +5,7 @@
 #include "reports/LayoutKit.h"
 #include "reports/ReportBands.h"
 #include "reports/ReportHeading.h"
+#include "reports/RowListLayout.h"
 
 #include <QList>
 #include <QString>
@@ -49,7 +50,7 @@ struct ConsultaFlags
 // `operationTax` (the net total and no tax when the caller holds the net total). Items are
 // found by their document's RMA_AUTOINC (TProductos::documentKey == TDoc::key), so the order
 // of the documents and the items of documents left out do not matter.
-class Tk9RMAConsulta_Rep : public ReportLayout
+class Tk9RMAConsulta_Rep : public RowListLayout<TDoc>
 {
 public:
     // Document band height without items (cells only) and with them (cells and the items'
@@ -64,38 +65,26 @@ public:
     Tk9RMAConsulta_Rep(ReportContext context, ConsultaFilters filters, ConsultaFlags flags,
                        const QList<TDoc> &documents, const QList<TProductos> &items);
 
-    QString caption() const override { return m_context.caption; }
-    // One step per document band; items and amounts do not step.
-    qsizetype progressMaximum() const override { return m_documents->count(); }
-
-    void begin() override;
-    ReportBand titleBand() override;
-    ReportBand pageHeaderBand() override;
-    bool nextBand(ReportBand &band, QString &error) override;
-
     // The ten filter lines and the nine columns of the document band.
-    QList<FilterLine> filterLines() const;
+    QList<FilterLine> filterLines() const override;
     static QList<Column> documentColumns();
     static QList<Column> itemColumns();
 
+protected:
+    QList<Column> columns() const override { return documentColumns(); }
+    // A document band (the only one that steps the progress), then, with "Detallar
+    // Productos", its items and its amounts band.
+    QList<ReportBand> bandsOf(const TDoc &doc) override;
+    QString bandError() const override { return kConsultaBandError; }
+
 private:
-    ReportHeading heading() const;
     ReportBand documentBand(const TDoc &doc) const;
     ReportBand itemBand(const TProductos &item) const;
     ReportBand amountsBand(const TDoc &doc) const;
 
-    ReportContext m_context;
     ConsultaFilters m_filters;
     ConsultaFlags m_flags;
-    std::unique_ptr<RowCursor<TDoc>> m_documents;
     RowsByOwner<TProductos> m_items;
-
-    // Where the printing is.
-    qsizetype m_read = 0;
-    TDoc m_current;
-    QList<TProductos> m_currentItems;
-    qsizetype m_nextItem = 0;
-    bool m_amountsDue = false;
 };
 
 } // namespace k9::reports

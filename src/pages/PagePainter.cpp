@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <deque>
 
 namespace k9 {
@@ -47,6 +48,25 @@ public:
         return m_current->metrics;
     }
 
+    // Whether the line, in the font last used, is sure to be narrower than `width` without
+    // shaping it: the sum of its letters' advances and a letter more for kerning.
+    bool surelyFits(const QString &line, double width)
+    {
+        Entry &e = *m_current;
+        double sum = e.metrics.averageCharWidth();
+        for (const QChar c : line) {
+            if (c.unicode() >= e.advances.size())
+                return false;
+            double &advance = e.advances[c.unicode()];
+            if (advance < 0)
+                advance = e.metrics.horizontalAdvance(c);
+            sum += advance;
+            if (sum > width)
+                return false;
+        }
+        return true;
+    }
+
     // The painter's font may have been changed by others: set it again on the next use.
     void forgetPainter() { m_set = nullptr; }
 
@@ -60,6 +80,7 @@ private:
         bool underline;
         QFont font;
         QFontMetricsF metrics;
+        std::array<double, 0x250> advances; // of the Latin letters, < 0 until measured
 
         bool fits(const PageItem &item) const
         {
@@ -68,20 +89,21 @@ private:
         }
     };
 
-    const Entry &entryFor(const PageItem &item)
+    Entry &entryFor(const PageItem &item)
     {
-        for (const Entry &e : m_entries)
+        for (Entry &e : m_entries)
             if (e.fits(item))
                 return e;
         const QFont font = fontOf(item);
-        return m_entries.emplace_back(
-            Entry{item.fontFamily, item.fontSize, item.bold, item.italic, item.underline, font,
-                  QFontMetricsF(font, m_device)});
+        Entry &e = m_entries.emplace_back(Entry{item.fontFamily, item.fontSize, item.bold, item.italic,
+                                                item.underline, font, QFontMetricsF(font, m_device), {}});
+        e.advances.fill(-1);
+        return e;
     }
 
     QPaintDevice *m_device;
     std::deque<Entry> m_entries; // never moved: m_current and m_set point into it
-    const Entry *m_current = nullptr;
+    Entry *m_current = nullptr;
     const Entry *m_set = nullptr;
 };
 
@@ -149,7 +171,10 @@ void paintText(QPainter &painter, Fonts &fonts, const PageItem &item, const QRec
     QVarLengthArray<Line, 4> lines;
     bool wider = false;
     for (const QString &text : item.lines) {
-        const double width = plainLine(text) ? metrics.horizontalAdvance(text) : -1;
+        double width = -1;
+        if (plainLine(text)) // a left-aligned line needs its width only when it may not fit
+            width = item.align == HAlign::Left && fonts.surelyFits(text, box.width()) ? 0
+                                                                                    : metrics.horizontalAdvance(text);
         wider = wider || width < 0 || width > box.width();
         lines.append({&text, width});
     }

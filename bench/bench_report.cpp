@@ -1,10 +1,10 @@
 // The consultation report at scale:
 //
-//   bench_report [documents]
+//   bench_report [documents [pdf]]
 //
 // Makes `documents` (10 000 unless given) consultation rows in memory, each with two items,
 // lays Tk9RMAConsulta_Rep out with its products detailed (runReport, no progress window) and
-// writes it to a PDF in a temporary directory. Prints each figure beside its target:
+// writes it to a PDF: the file `pdf` when given (kept), else one in a temporary directory. Prints each figure beside its target:
 // - the time from the layout to the written file: at most 3 s;
 // - the peak memory of the process (getrusage, ru_maxrss): at most 200 MB.
 // Exits with 1 when a figure misses its target.
@@ -103,7 +103,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     if (count <= 0) {
-        std::fprintf(stderr, "usage: bench_report [documents]\n");
+        std::fprintf(stderr, "usage: bench_report [documents [pdf]]\n");
         return 2;
     }
 
@@ -112,7 +112,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot make a temporary directory\n");
         return 2;
     }
-    const QString path = dir.filePath(QStringLiteral("Reporte General.pdf"));
+    const QString path =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("Reporte General.pdf"));
 
     Rows rows = makeRows(count);
     const double rowsMb = peakMemoryMb();
@@ -129,7 +130,8 @@ int main(int argc, char **argv)
     rows.items.clear();
     SilentProgress progress;
     ScriptedMessages messages;
-    const ReportResult result = runReport(layout, progress, messages);
+    // As a PDF export runs it: the pages only.
+    const ReportResult result = runReport(layout, progress, messages, QStringLiteral("Leyendo..."), {.keepBands = false});
     if (result.outcome != RunOutcome::Done) {
         std::fprintf(stderr, "the report did not run: %s\n", qPrintable(messages.texts().join(u'\n')));
         return 2;

@@ -6,7 +6,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <array>
+#include <deque>
 
 namespace k9 {
 
@@ -22,6 +26,94 @@ QFont fontOf(const PageItem &item)
     font.setItalic(item.italic);
     font.setUnderline(item.underline);
     return font;
+}
+
+// The fonts of a painting, made once each with their metrics on the device, and set on the
+// painter only when the next text needs another one: a page has thousands of texts in a few
+// fonts.
+class Fonts
+{
+public:
+    explicit Fonts(QPaintDevice *device) : m_device(device) {}
+
+    // Sets the item's font on the painter; returns its metrics.
+    const QFontMetricsF &use(QPainter &painter, const PageItem &item)
+    {
+        if (!m_current || !m_current->fits(item))
+            m_current = &entryFor(item);
+        if (m_current != m_set) {
+            painter.setFont(m_current->font);
+            m_set = m_current;
+        }
+        return m_current->metrics;
+    }
+
+    // Whether the line, in the font last used, is sure to be narrower than `width` without
+    // shaping it: the sum of its letters' advances and a letter more for kerning.
+    bool surelyFits(const QString &line, double width)
+    {
+        Entry &e = *m_current;
+        double sum = e.metrics.averageCharWidth();
+        for (const QChar c : line) {
+            if (c.unicode() >= e.advances.size())
+                return false;
+            double &advance = e.advances[c.unicode()];
+            if (advance < 0)
+                advance = e.metrics.horizontalAdvance(c);
+            sum += advance;
+            if (sum > width)
+                return false;
+        }
+        return true;
+    }
+
+    // The painter's font may have been changed by others: set it again on the next use.
+    void forgetPainter() { m_set = nullptr; }
+
+private:
+    struct Entry
+    {
+        QString family;
+        double size;
+        bool bold;
+        bool italic;
+        bool underline;
+        QFont font;
+        QFontMetricsF metrics;
+        std::array<double, 0x250> advances; // of the Latin letters, < 0 until measured
+
+        bool fits(const PageItem &item) const
+        {
+            return size == item.fontSize && bold == item.bold && italic == item.italic
+                && underline == item.underline && family == item.fontFamily;
+        }
+    };
+
+    Entry &entryFor(const PageItem &item)
+    {
+        for (Entry &e : m_entries)
+            if (e.fits(item))
+                return e;
+        const QFont font = fontOf(item);
+        Entry &e = m_entries.emplace_back(Entry{item.fontFamily, item.fontSize, item.bold, item.italic,
+                                                item.underline, font, QFontMetricsF(font, m_device), {}});
+        e.advances.fill(-1);
+        return e;
+    }
+
+    QPaintDevice *m_device;
+    std::deque<Entry> m_entries; // never moved: m_current and m_set point into it
+    Entry *m_current = nullptr;
+    const Entry *m_set = nullptr;
+};
+
+// Whether the line draws the same from its baseline as laid out in a box (no tabs or breaks).
+bool plainLine(const QString &line)
+{
+    for (const QChar c : line)
+        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    return true;
 }
 
 Qt::Alignment horizontal(HAlign a)
@@ -46,9 +138,9 @@ QPageLayout pageLayoutFor(const QSizeF &sizeMm)
                        QPageLayout::Millimeter);
 }
 
-void paintText(QPainter &painter, const PageItem &item, const QRectF &box, double dotsPerMm)
+void paintText(QPainter &painter, Fonts &fonts, const PageItem &item, const QRectF &box, double dotsPerMm)
 {
-    painter.setFont(fontOf(item));
+    const QFontMetricsF &metrics = fonts.use(painter, item);
     const Qt::Alignment h = horizontal(item.align);
     if (item.wrap) {
         Qt::Alignment v = Qt::AlignTop;
@@ -69,17 +161,49 @@ void paintText(QPainter &painter, const PageItem &item, const QRectF &box, doubl
         top += (box.height() - block) / 2;
     else if (item.valign == VAlign::Bottom)
         top += box.height() - block;
-    painter.save();
-    // Cut at the sides only, so that a line a little taller than its box keeps its descenders.
-    painter.setClipRect(QRectF(box.left(), box.top() - step, box.width(), box.height() + 2 * step));
-    for (qsizetype k = 0; k < item.lines.size(); ++k) {
-        const QRectF line(box.left(), top + static_cast<double>(k) * step, box.width(), step);
-        painter.drawText(line, static_cast<int>(h | Qt::AlignVCenter | Qt::TextSingleLine), item.lines[k]);
+    // Each line centred in its step, as the box form of drawText places it.
+    const double baseline = (step - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
+    struct Line
+    {
+        const QString *text;
+        double width; // < 0: not plain, drawn in its box
+    };
+    QVarLengthArray<Line, 4> lines;
+    bool wider = false;
+    for (const QString &text : item.lines) {
+        double width = -1;
+        if (plainLine(text)) // a left-aligned line needs its width only when it may not fit
+            width = item.align == HAlign::Left && fonts.surelyFits(text, box.width()) ? 0
+                                                                                    : metrics.horizontalAdvance(text);
+        wider = wider || width < 0 || width > box.width();
+        lines.append({&text, width});
     }
-    painter.restore();
+    // Only a text wider than its box is cut, at the sides, so that a line a little taller than
+    // its box keeps its descenders. The layouts mostly fit their texts already.
+    if (wider) {
+        painter.save();
+        painter.setClipRect(QRectF(box.left(), box.top() - step, box.width(), box.height() + 2 * step));
+    }
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const double lineTop = top + static_cast<double>(k) * step;
+        const Line &line = lines[k];
+        if (line.width < 0) {
+            painter.drawText(QRectF(box.left(), lineTop, box.width(), step),
+                             static_cast<int>(h | Qt::AlignVCenter | Qt::TextSingleLine), *line.text);
+            continue;
+        }
+        double x = box.left();
+        if (item.align == HAlign::Right)
+            x = box.right() - line.width;
+        else if (item.align == HAlign::Center)
+            x += (box.width() - line.width) / 2;
+        painter.drawText(QPointF(x, lineTop + baseline), *line.text);
+    }
+    if (wider)
+        painter.restore();
 }
 
-void paintBars(QPainter &painter, const PageItem &item, const QRectF &box, double dotsPerMm)
+void paintBars(QPainter &painter, Fonts &fonts, const PageItem &item, const QRectF &box, double dotsPerMm)
 {
     const double module = box.width() / static_cast<double>(item.modules.size() + 2 * kQuietModules);
     double barHeight = box.height();
@@ -106,15 +230,14 @@ void paintBars(QPainter &painter, const PageItem &item, const QRectF &box, doubl
     }
     painter.restore();
     if (!item.digits.isEmpty()) {
-        painter.setFont(fontOf(item));
+        fonts.use(painter, item);
         painter.drawText(digitsBox, static_cast<int>(Qt::AlignHCenter | Qt::AlignVCenter), item.digits);
     }
 }
 
-} // namespace
-
-void paintPage(QPainter &painter, const LaidOutPage &page, double dotsPerMm)
+void paintItems(QPainter &painter, Fonts &fonts, const LaidOutPage &page, double dotsPerMm)
 {
+    fonts.forgetPainter();
     for (const PageItem &item : page.items) {
         const QRectF box(item.box.left() * dotsPerMm, item.box.top() * dotsPerMm, item.box.width() * dotsPerMm,
                          item.box.height() * dotsPerMm);
@@ -136,13 +259,21 @@ void paintPage(QPainter &painter, const LaidOutPage &page, double dotsPerMm)
             painter.fillRect(box, item.fill);
             break;
         case PageItem::Kind::Text:
-            paintText(painter, item, box, dotsPerMm);
+            paintText(painter, fonts, item, box, dotsPerMm);
             break;
         case PageItem::Kind::Bars:
-            paintBars(painter, item, box, dotsPerMm);
+            paintBars(painter, fonts, item, box, dotsPerMm);
             break;
         }
     }
+}
+
+} // namespace
+
+void paintPage(QPainter &painter, const LaidOutPage &page, double dotsPerMm)
+{
+    Fonts fonts(painter.device());
+    paintItems(painter, fonts, page, dotsPerMm);
 }
 
 Status paintPages(QPagedPaintDevice &device, const QList<LaidOutPage> &pages, int copies)
@@ -154,6 +285,7 @@ Status paintPages(QPagedPaintDevice &device, const QList<LaidOutPage> &pages, in
     if (!painter.begin(&device))
         return Status::failure(QStringLiteral("No se pudo iniciar la impresión."));
     const double dotsPerMm = device.logicalDpiX() / 25.4;
+    Fonts fonts(&device);
     bool first = true;
     for (int copy = 0; copy < copies; ++copy) {
         for (const LaidOutPage &page : pages) {
@@ -165,7 +297,7 @@ Status paintPages(QPagedPaintDevice &device, const QList<LaidOutPage> &pages, in
                 }
             }
             first = false;
-            paintPage(painter, page, dotsPerMm);
+            paintItems(painter, fonts, page, dotsPerMm);
         }
     }
     if (!painter.end())

@@ -18,7 +18,12 @@ class Pager
 public:
     Pager(ReportLayout &layout, const ReportPaper &paper) : m_layout(layout), m_paper(paper) {}
 
-    QList<LaidOutPage> takePages() { return std::move(m_pages); }
+    QList<LaidOutPage> takePages()
+    {
+        if (!m_pages.isEmpty())
+            m_pages.last().items.squeeze();
+        return std::move(m_pages);
+    }
     int pageNumber() const { return static_cast<int>(m_pages.size()); }
 
     // Places the band; returns the page it starts on.
@@ -60,6 +65,8 @@ private:
 
     void newPage()
     {
+        if (!m_pages.isEmpty())
+            m_pages.last().items.squeeze(); // a long report keeps thousands of pages
         LaidOutPage page;
         page.size = QSizeF(unitsToMm(m_paper.width()), unitsToMm(m_paper.height()));
         m_pages.append(page);
@@ -107,7 +114,7 @@ ReportBand printedBand(const ReportBand &band, int pageNumber)
 } // namespace
 
 ReportResult runReport(ReportLayout &layout, ReportProgress &progress, MessageSink &messages,
-                       const QString &progressCaption)
+                       const QString &progressCaption, const ReportRunOptions &options)
 {
     const qsizetype maximum = layout.progressMaximum();
     progress.setup(0, static_cast<int>(std::min<qsizetype>(maximum, std::numeric_limits<int>::max())), false,
@@ -119,9 +126,13 @@ ReportResult runReport(ReportLayout &layout, ReportProgress &progress, MessageSi
     const ReportPaper paper = layout.paper();
     Pager pager(layout, paper);
     QList<ReportBand> bands;
+    const auto keep = [&](const ReportBand &band, int pageNumber) {
+        if (options.keepBands)
+            bands.append(printedBand(band, pageNumber));
+    };
 
     const ReportBand title = layout.titleBand();
-    bands.append(printedBand(title, pager.put(measureBand(title))));
+    keep(title, pager.put(measureBand(title)));
     for (;;) {
         ReportBand band;
         QString error;
@@ -132,7 +143,7 @@ ReportResult runReport(ReportLayout &layout, ReportProgress &progress, MessageSi
             }
             break;
         }
-        bands.append(printedBand(band, pager.put(measureBand(band))));
+        keep(band, pager.put(measureBand(band)));
         if (band.stepsProgress && !progress.step(1)) {
             result.outcome = RunOutcome::Cancelled;
             break;

@@ -22,6 +22,14 @@ struct ReportOutput
 
 enum class RunOutcome { Done, Cancelled, Failed };
 
+// What a run keeps besides the pages.
+struct ReportRunOptions
+{
+    // The bands, for the files that keep rows and cells (text, rich text, spreadsheet, HTML,
+    // saved report). The preview, the printer and the PDF draw the pages only and need none.
+    bool keepBands = true;
+};
+
 struct ReportResult
 {
     RunOutcome outcome = RunOutcome::Failed;
@@ -32,8 +40,10 @@ struct ReportResult
 // count mode with `progressCaption` and stepped by every band marked stepsProgress; when the
 // user stops it, the result is Cancelled and holds nothing. A band the layout cannot fill
 // shows its message (error) through `messages`, and the result is Failed and holds nothing.
-// The progress is finished in every case.
+// The progress is finished in every case. Without `options.keepBands` the output's bands are
+// left empty.
 ReportResult runReport(ReportLayout &layout, ReportProgress &progress, MessageSink &messages,
-                       const QString &progressCaption = QStringLiteral("Leyendo..."));
+                       const QString &progressCaption = QStringLiteral("Leyendo..."),
+                       const ReportRunOptions &options = {});
 
 } // namespace k9::reports

@@ -1,4 +1,5 @@
-// Drawing laid-out pages: EAN-8 bar codes that a reader can decode, and PDF files.
+// Drawing laid-out pages: texts where the box puts them, cut at the box only when wider than it,
+// each in its own font; EAN-8 bar codes that a reader can decode, and PDF files.
 #include "core/Regional.h"
 #include "printformats/Ean8.h"
 #include "pages/PagePainter.h"
@@ -83,6 +84,41 @@ PageItem text(const QRectF &box, const QString &line)
     return item;
 }
 
+// An image of 100 x 60 mm at the image's own resolution (96 dots an inch), white.
+QImage blankImage()
+{
+    QImage image(378, 227, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+constexpr double kImageDotsPerMm = 96 / 25.4;
+
+QImage painted(const QList<PageItem> &items)
+{
+    QImage image = blankImage();
+    QPainter painter(&image);
+    for (const PageItem &item : items) // each item on a page of its own, painted afresh
+        paintPage(painter, LaidOutPage{QSizeF(100, 60), {item}}, kImageDotsPerMm);
+    return image;
+}
+
+// The first and last columns with ink, -1 when none.
+std::pair<int, int> inkColumns(const QImage &image)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 200) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
 } // namespace
 
 class TestRendering : public QObject
@@ -90,6 +126,9 @@ class TestRendering : public QObject
     Q_OBJECT
 
 private slots:
+    void textPlaced_data();
+    void textPlaced();
+    void textFonts();
     void encode_data();
     void encode();
     void barsDecode_data();
@@ -125,6 +164,100 @@ void TestRendering::encode()
     QCOMPARE(code->modules.size(), 67);
     QVERIFY(code->modules.startsWith(QStringLiteral("101")) && code->modules.endsWith(QStringLiteral("101")));
     QCOMPARE(code->modules.mid(31, 5), QStringLiteral("01010"));
+}
+
+void TestRendering::textPlaced_data()
+{
+    QTest::addColumn<HAlign>("align");
+    QTest::addColumn<VAlign>("valign");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("wider"); // than its 60 mm box
+    const QString fits = QStringLiteral("Número 1234,56 ñ ");
+    const QString wide = QStringLiteral("Una descripción mucho más larga que su casilla de sesenta milímetros");
+    QTest::newRow("left") << HAlign::Left << VAlign::Top << fits << false;
+    QTest::newRow("centre") << HAlign::Center << VAlign::Middle << fits << false;
+    QTest::newRow("right") << HAlign::Right << VAlign::Bottom << fits << false;
+    QTest::newRow("tab") << HAlign::Right << VAlign::Top << QStringLiteral("a\tb") << false;
+    QTest::newRow("wide left") << HAlign::Left << VAlign::Top << wide << true;
+    QTest::newRow("wide centre") << HAlign::Center << VAlign::Middle << wide << true;
+    QTest::newRow("wide right") << HAlign::Right << VAlign::Top << wide << true;
+}
+
+// A one-line text is drawn where drawing it in its box puts it; one wider than its box is cut
+// at the box's sides (print formats rely on it), whatever its alignment.
+void TestRendering::textPlaced()
+{
+    QFETCH(HAlign, align);
+    QFETCH(VAlign, valign);
+    QFETCH(QString, line);
+    QFETCH(bool, wider);
+    PageItem item = text(QRectF(20, 10, 60, 12), line);
+    item.align = align;
+    item.valign = valign;
+    item.lines << QStringLiteral("Segunda línea");
+    const QImage image = painted({item});
+
+    QImage expected = blankImage();
+    {
+        QPainter painter(&expected);
+        QFont font(item.fontFamily);
+        font.setPointSizeF(item.fontSize);
+        painter.setFont(font);
+        const double step = lineHeightMm(item.fontSize) * kImageDotsPerMm;
+        const QRectF box(item.box.topLeft() * kImageDotsPerMm, item.box.size() * kImageDotsPerMm);
+        const double free = box.height() - 2 * step;
+        const double top = box.top() + (valign == VAlign::Top ? 0 : valign == VAlign::Middle ? free / 2 : free);
+        if (wider)
+            painter.setClipRect(QRectF(box.left(), 0, box.width(), expected.height()));
+        const int h = align == HAlign::Left ? Qt::AlignLeft : align == HAlign::Center ? Qt::AlignHCenter : Qt::AlignRight;
+        for (int k = 0; k < 2; ++k)
+            painter.drawText(QRectF(box.left(), top + k * step, box.width(), step), h | Qt::AlignVCenter | Qt::TextSingleLine,
+                             item.lines[k]);
+    }
+    QCOMPARE(image, expected);
+    const auto [first, last] = inkColumns(image);
+    QVERIFY(first >= qFloor(20 * kImageDotsPerMm));
+    QVERIFY(last <= qCeil(80 * kImageDotsPerMm));
+    QCOMPARE(last - first > 55 * kImageDotsPerMm, wider);
+}
+
+// Texts one after another in different fonts are each drawn in their own, as when each is
+// painted alone.
+void TestRendering::textFonts()
+{
+    QList<PageItem> items;
+    const struct
+    {
+        double size;
+        bool bold;
+        bool italic;
+        bool underline;
+    } fonts[] = {{8, false, false, false}, {8, true, false, false},  {8, false, true, false},
+                 {8, false, false, true},  {12, false, false, false}, {8, false, false, false}};
+    double top = 2;
+    for (const auto &f : fonts) {
+        PageItem item = text(QRectF(5, top, 90, 8), QStringLiteral("Recepción 42 gjÁ"));
+        item.fontSize = f.size;
+        item.bold = f.bold;
+        item.italic = f.italic;
+        item.underline = f.underline;
+        items << item;
+        top += 9;
+    }
+    items[3].fontFamily = QStringLiteral("DejaVu Serif");
+    QImage together = blankImage();
+    {
+        QPainter painter(&together);
+        paintPage(painter, LaidOutPage{QSizeF(100, 60), items}, kImageDotsPerMm);
+    }
+    QCOMPARE(together, painted(items));
+    // Each font differs from the first: a font taken for another would show.
+    const QImage regularOnly = painted({items[0]});
+    for (qsizetype i = 1; i < 5; ++i) {
+        PageItem same = items[i];
+        same.box = items[0].box;
+        QVERIFY2(painted({same}) != regularOnly, qPrintable(QString::number(i)));
+    }
 }
 
 void TestRendering::barsDecode_data()

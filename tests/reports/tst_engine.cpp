@@ -35,6 +35,7 @@ private slots:
     void amountsAreNeverClipped_data();
     void amountsAreNeverClipped();
     void disabledLabelsPrintNothing();
+    void pagesOnlyRunLaysOutTheSamePages();
 
 private:
     static ReportResult run(ScriptedLayout &layout)
@@ -532,6 +533,41 @@ void TestEngine::disabledLabelsPrintNothing()
             QCOMPARE(l.text, QStringLiteral("Página : 1"));
         }
     QVERIFY(pageFound);
+}
+
+// A run for the preview, the printer or a PDF keeps no bands and lays out the same pages,
+// page breaks, split bands and page numbers included.
+void TestEngine::pagesOnlyRunLaysOutTheSamePages()
+{
+    const auto fill = [](ScriptedLayout &layout) {
+        layout.heading = demoHeading();
+        ReportBand memo = rowBand(QString());
+        memo.labels.first().text = QStringLiteral("Equipo con falla intermitente al encender. ").repeated(200);
+        memo.labels.first().box = QRectF(20, 2, 300, 14);
+        memo.labels.first().grow = true;
+        for (int i = 1; i <= 90; ++i) {
+            layout.bands << rowBand(QStringLiteral("Fila %1").arg(i));
+            if (i % 30 == 0)
+                layout.bands << memo;
+        }
+    };
+    ScriptedLayout withBands;
+    fill(withBands);
+    ScriptedLayout pagesOnly;
+    fill(pagesOnly);
+    const ReportResult full = run(withBands);
+    SilentProgress progress;
+    k9::test::StrictMessages messages;
+    const ReportResult lean =
+        runReport(pagesOnly, progress, messages, QStringLiteral("Leyendo..."), {.keepBands = false});
+
+    QCOMPARE(lean.outcome, RunOutcome::Done);
+    QVERIFY(full.output.pages.size() > 3);
+    QVERIFY(full.output.pages == lean.output.pages);
+    QCOMPARE(lean.output.caption, full.output.caption);
+    QCOMPARE(lean.output.paper.landscape, full.output.paper.landscape);
+    QCOMPARE(full.output.bands.size(), 1 + withBands.bands.size());
+    QVERIFY(lean.output.bands.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestEngine)

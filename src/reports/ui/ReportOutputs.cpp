@@ -12,14 +12,14 @@
 
 namespace k9::reports {
 
-ReportResult runWithProgress(ReportLayout &layout, QWidget *parent)
+ReportResult runWithProgress(ReportLayout &layout, QWidget *parent, const ReportRunOptions &options)
 {
     TVorelReportesProgressForm form(parent);
     form.setSingle(true);
     form.show();
     form.raise();
     form.activateWindow();
-    return runReport(layout, form, messages());
+    return runReport(layout, form, messages(), QStringLiteral("Leyendo..."), options);
 }
 
 void previewReport(const ReportOutput &output, QWidget *parent)

@@ -13,7 +13,8 @@ class PrintTarget;
 namespace k9::reports {
 
 // Lays a report out under the progress window ("Leyendo...", one bar); the user may stop it.
-ReportResult runWithProgress(ReportLayout &layout, QWidget *parent);
+// A report only previewed or printed needs no bands (ReportRunOptions::keepBands false).
+ReportResult runWithProgress(ReportLayout &layout, QWidget *parent, const ReportRunOptions &options = {});
 
 // Shows the laid-out report in the preview window; returns when the user closes it.
 void previewReport(const ReportOutput &output, QWidget *parent);

@@ -102,7 +102,8 @@ void ServiceSearchPage::acceptPrintPanel()
     if (!report) {
         messages().inform(QStringLiteral("Archivo sin información."));
     } else {
-        const reports::ReportResult result = reports::runWithProgress(*report, this);
+        // Previewed or printed: the pages are all it needs.
+        const reports::ReportResult result = reports::runWithProgress(*report, this, {.keepBands = false});
         if (result.outcome == reports::RunOutcome::Done) {
             if (m_printPreview)
                 reports::previewReport(result.output, this);

@@ -247,6 +247,26 @@ private slots:
         QCOMPARE(headerText(form, S::PageIndicator), QStringLiteral("Pág. %1/5").arg(page));
     }
 
+    // Two quick clicks on a step are two steps, though the second comes as a double click;
+    // a double click on "Salir" or "Imprimir" does nothing twice.
+    void quickClicksOnAStepCountTwice()
+    {
+        TPreview_Form form(fivePages());
+        QVERIFY(test::showActive(&form));
+        QHeaderView *header = form.findChild<QHeaderView *>(QStringLiteral("HeaderControl1"));
+        QVERIFY(header);
+        const auto at = [header](int section) {
+            return QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                          header->height() / 2);
+        };
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at(S::ZoomIn));
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at(S::ZoomIn));
+        QCOMPARE(form.state().zoom(), 110);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at(S::NextPage));
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at(S::NextPage));
+        QCOMPARE(form.state().page(), 3);
+    }
+
     void theMouseOnThePageZooms()
     {
         TPreview_Form form(fivePages());

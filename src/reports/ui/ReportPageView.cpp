@@ -41,7 +41,11 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.translate(paper.topLeft());
-        paintPage(painter, *page, m_view->dotsPerMm(m_view->zoom()));
+        // The page at its size on the screen, scaled as a whole: fonts, given in points, grow
+        // and shrink with the boxes they sit in.
+        const double zoom = m_view->zoom() / 100.0;
+        painter.scale(zoom, zoom);
+        paintPage(painter, *page, m_view->dotsPerMm(100));
     }
 
     void mousePressEvent(QMouseEvent *event) override

@@ -54,6 +54,12 @@ TPreview_Form::TPreview_Form(ReportOutput output, QWidget *parent)
     for (int i = 0; i < sections.size(); ++i)
         m_sections->setHeaderData(i, Qt::Horizontal, sections[i].caption);
     connect(m_header, &QHeaderView::sectionClicked, this, &TPreview_Form::clickSection);
+    // Quick clicks on a step ("+ Zoom", "+Página"...) arrive as a click and a double click:
+    // the second one steps too.
+    connect(m_header, &QHeaderView::sectionDoubleClicked, this, [this](int section) {
+        if (section == ZoomIn || section == ZoomOut || section == NextPage || section == PreviousPage)
+            clickSection(section);
+    });
 
     connect(m_view, &ReportPageView::pageClicked, this, [this](Qt::MouseButton button) {
         if (button == Qt::LeftButton)
@@ -216,6 +222,9 @@ void TPreview_Form::showEvent(QShowEvent *event)
     if (const QScreen *where = screen())
         setGeometry(where->availableGeometry());
     QDialog::showEvent(event);
+    // The keys go to the preview, also where no window manager activates a new window.
+    activateWindow();
+    raise();
     fitSections();
     if (QWindow *window = windowHandle(); window && !m_watchingScreen) {
         connect(window, &QWindow::screenChanged, this, &TPreview_Form::fitSections);

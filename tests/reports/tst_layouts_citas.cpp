@@ -1,5 +1,5 @@
 // The appointment reports: the plain list and the list grouped by serial, product and source.
-#include "ListLayoutsCheck.h"
+#include "LayoutTestKit.h"
 
 #include "core/CodeLists.h"
 #include "reports/Tk9RCitasAgrup_Rep.h"

@@ -1,7 +1,7 @@
 // The consultation report: filter lines, the document band's texts, items found under their own
 // document whatever the order, the amounts band of every document, and its pages.
 
-#include "ConsultaTestKit.h"
+#include "LayoutTestKit.h"
 #include "reports/Tk9RMAConsulta_Rep.h"
 #include "support/MoneyLiterals.h"
 
@@ -131,10 +131,10 @@ QString summary(const ReportBand &b)
     return b.name;
 }
 
-QStringList summaries(const test::Drained &d)
+QStringList summaries(const test::LayoutBands &d)
 {
     QStringList out;
-    for (const ReportBand &b : d.bands)
+    for (const ReportBand &b : d.rows)
         out << summary(b);
     return out;
 }
@@ -257,9 +257,9 @@ void TestLayoutsConsulta::documentCells()
     const TDoc doc = document(7, QStringLiteral("00000031"), status, paid, contacted, 3, at(2026, 11, 2, 9, 30), ended,
                               QStringLiteral("María Pérez"), QStringLiteral("0414-1234567"), "0", "0", "0", "0");
     Tk9RMAConsulta_Rep layout(context(), {}, {}, QList<TDoc>{doc}, {});
-    const test::Drained d = test::drain(layout);
+    const test::LayoutBands d = test::bandsOf(layout);
     QCOMPARE(d.names(), QStringList{u"QRCabecera"_s});
-    const ReportBand &b = d.bands.constFirst();
+    const ReportBand &b = d.rows.constFirst();
     QStringList actual;
     for (const char *name : {"QRLabelT2", "QRLabelT3", "QRLabelT4", "QRLabelT7"})
         actual << test::labelOf(b, QString::fromLatin1(name)).text;
@@ -278,7 +278,7 @@ void TestLayoutsConsulta::itemsFollowTheirDocumentWhateverTheOrder()
     const QList<TDoc> docs = demoDocuments();
     const QList<TDoc> resorted{docs[1], docs[2], docs[0], docs[3]};
     Tk9RMAConsulta_Rep layout(context(), {}, {true}, resorted, demoItems());
-    const test::Drained d = test::drain(layout);
+    const test::LayoutBands d = test::bandsOf(layout);
     QVERIFY2(d.error.isEmpty(), qPrintable(d.error));
     const QStringList expected{
         u"QRCabecera 00000022"_s, u"QRDetalle LAP-300"_s, u"QRMontos 522.00"_s,
@@ -302,7 +302,7 @@ void TestLayoutsConsulta::itemsFollowTheirDocumentWhateverTheOrder()
 void TestLayoutsConsulta::amountsOfEachDocument()
 {
     Tk9RMAConsulta_Rep layout(context(), {}, {true}, demoDocuments(), demoItems());
-    const QList<ReportBand> amounts = test::drain(layout).named(u"QRMontos"_s);
+    const QList<ReportBand> amounts = test::bandsOf(layout).named(u"QRMontos"_s);
     QCOMPARE(amounts.size(), demoDocuments().size());
 
     const struct
@@ -327,15 +327,15 @@ void TestLayoutsConsulta::amountsOfEachDocument()
 void TestLayoutsConsulta::withoutDetailOnlyShortDocumentBands()
 {
     Tk9RMAConsulta_Rep plain(context(), {}, {false}, demoDocuments(), demoItems());
-    const test::Drained d = test::drain(plain);
+    const test::LayoutBands d = test::bandsOf(plain);
     QCOMPARE(d.names(), QStringList(4, u"QRCabecera"_s));
-    for (const ReportBand &b : d.bands) {
+    for (const ReportBand &b : d.rows) {
         QCOMPARE(b.height, 21.0);
         QVERIFY(!test::hasLabel(b, u"QRLabelP1"_s)); // no item captions either
     }
 
     Tk9RMAConsulta_Rep detailed(context(), {}, {true}, demoDocuments(), demoItems());
-    const ReportBand first = test::drain(detailed).bands.constFirst();
+    const ReportBand first = test::bandsOf(detailed).rows.constFirst();
     QVERIFY(first.height > 21);
     QCOMPARE(test::labelOf(first, u"QRLabelP1"_s).text, u"Código"_s);
 }
@@ -344,7 +344,7 @@ void TestLayoutsConsulta::progressStepsOncePerDocument()
 {
     Tk9RMAConsulta_Rep layout(context(), {}, {true}, demoDocuments(), demoItems());
     QCOMPARE(layout.progressMaximum(), 4);
-    for (const ReportBand &b : test::drain(layout).bands)
+    for (const ReportBand &b : test::bandsOf(layout).rows)
         QCOMPARE(b.stepsProgress, b.name == u"QRCabecera");
 }
 
@@ -368,7 +368,7 @@ void TestLayoutsConsulta::cursorEndingEarlyStopsWithTheDocumentMessage()
         bool m_done = false;
     };
     Tk9RMAConsulta_Rep layout(context(), {}, {false}, std::make_unique<ShortCursor>(), {});
-    const test::Drained d = test::drain(layout);
+    const test::LayoutBands d = test::bandsOf(layout);
     QCOMPARE(d.names(), QStringList{u"QRCabecera"_s});
     QCOMPARE(d.error, u"Error durante la impresión del documento, intente denuevo."_s);
 
@@ -416,7 +416,7 @@ void TestLayoutsConsulta::fixedTextsFitTheirCells()
         items << p;
     }
     Tk9RMAConsulta_Rep layout(context(), {}, {true}, docs, items);
-    const QStringList cut = test::cutTexts(test::drain(layout).bands,
+    const QStringList cut = test::cutTexts(test::bandsOf(layout).rows,
                                            {u"QRCabecera/QRLabelT8"_s, u"QRDetalle/QRLabelP2"_s,
                                             u"QRDetalle/QRLabelP3"_s, u"QRDetalle/QRLabelP4"_s});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
@@ -472,15 +472,15 @@ void TestLayoutsConsulta::pageBreakRepeatsTheHeader()
     QCOMPARE(pages.size(), output.pages.size());
     for (qsizetype p = 1; p < pages.size(); ++p) {
         QVERIFY2(pages[p].contains(u"CONSULTA RMA"_s), qPrintable(pages[p].left(400)));
-        QVERIFY(pages[p].contains(u"Servicios Técnicos Andinos, C.A."_s));
+        QVERIFY(pages[p].contains(u"Servicios Técnicos Ávila, C.A."_s));
         QVERIFY(pages[p].contains(u"Telf. Contacto"_s));
         // The address is the first page's only.
-        QVERIFY(!pages[p].contains(u"Av. Principal de Los Ruices"_s));
+        QVERIFY(!pages[p].contains(u"Av. Francisco de Miranda"_s));
     }
     // Every document printed once with its amounts, across the pages.
     QCOMPARE(reportAsText(output).count(u" Monto Servicio :"_s), docs.size());
     K9_COMPARE_EXPECTED(output, u"Tk9RMAConsulta_Rep_pageBreak"_s);
 }
 
-QTEST_GUILESS_MAIN(TestLayoutsConsulta)
+QTEST_MAIN(TestLayoutsConsulta)
 #include "tst_layouts_consulta.moc"

@@ -1,7 +1,7 @@
 // The operations report: line amounts with their tax, totals by line state counted once, the
 // bands chosen by the two detail flags, the legends and the operation band's texts.
 
-#include "ConsultaTestKit.h"
+#include "LayoutTestKit.h"
 #include "reports/Tk9RConsultaDoc_Rep.h"
 #include "support/MoneyLiterals.h"
 
@@ -101,10 +101,10 @@ QString firstCell(const ReportBand &b)
     return b.name;
 }
 
-QStringList firstCells(const test::Drained &d)
+QStringList firstCells(const test::LayoutBands &d)
 {
     QStringList out;
-    for (const ReportBand &b : d.bands)
+    for (const ReportBand &b : d.rows)
         out << firstCell(b);
     return out;
 }
@@ -153,7 +153,7 @@ void TestLayoutsConsultaDoc::lineAmountAddsItsOwnTax()
     l.taxPercent = m(qPrintable(tax));
     Tk9RConsultaDoc_Rep layout(context(), {}, {true, false, true},
                                QList<TDoc>{operation(1, 3, u"1"_s, u"1"_s, 2, false, false, "0")}, {}, {l});
-    const QList<ReportBand> lines = test::drain(layout).named(u"QRLinea"_s);
+    const QList<ReportBand> lines = test::bandsOf(layout).named(u"QRLinea"_s);
     QCOMPARE(lines.size(), 1);
     const ReportLabel monto = test::labelOf(lines[0], u"QRLabelD4"_s);
     QCOMPARE(monto.value.value<Money>(), m(qPrintable(amount)));
@@ -167,9 +167,9 @@ void TestLayoutsConsultaDoc::budgetTotalsByLineState()
     // The totals are the same whether or not products and lines are detailed.
     for (const ConsultaDocFlags flags : {ConsultaDocFlags{true, true, true}, ConsultaDocFlags{true, false, false}}) {
         Tk9RConsultaDoc_Rep layout(context(), {}, flags, b.ops, b.products, b.lines);
-        const test::Drained d = test::drain(layout);
-        QCOMPARE(d.bands.constLast().name, u"QRResumen"_s);
-        const ReportBand &s = d.bands.constLast();
+        const test::LayoutBands d = test::bandsOf(layout);
+        QCOMPARE(d.rows.constLast().name, u"QRResumen"_s);
+        const ReportBand &s = d.rows.constLast();
         // Each operation once, however many products and lines it has.
         QCOMPARE(test::labelOf(s, u"LTotal"_s).value.value<Money>(), m("613.33"));
         QCOMPARE(test::labelOf(s, u"LTotalCaption"_s).text, u"TOTAL :"_s);
@@ -185,7 +185,7 @@ void TestLayoutsConsultaDoc::budgetTotalsByLineState()
 
     Tk9RConsultaDoc_Rep layout(context(), {}, {true, true, true}, b.ops, b.products, b.lines);
     QStringList states;
-    for (const ReportBand &l : test::drain(layout).named(u"QRLinea"_s))
+    for (const ReportBand &l : test::bandsOf(layout).named(u"QRLinea"_s))
         states << test::labelOf(l, u"QRLabelD5"_s).text;
     QCOMPARE(states, (QStringList{u"A"_s, u"E"_s, u"NA"_s, u"A"_s, u"A"_s}));
 }
@@ -198,20 +198,20 @@ void TestLayoutsConsultaDoc::serviceOrdersShowTheirStatesAndNoStateTotals()
     const QList<TDoc> ops{operation(21, OperationType::Servicio, u"00000009"_s, u"00000030"_s, 1, true, true, "69.6"),
                           operation(22, OperationType::GyS, u"00000010"_s, u"00000031"_s, 2, false, false, "10")};
     Tk9RConsultaDoc_Rep layout(context(), {}, {false, false, true}, ops, {}, lines);
-    const test::Drained d = test::drain(layout);
+    const test::LayoutBands d = test::bandsOf(layout);
     QStringList states;
     for (const ReportBand &l : d.named(u"QRLinea"_s))
         states << test::labelOf(l, u"QRLabelD5"_s).text;
     QCOMPARE(states, (QStringList{u"EE"_s, u"I"_s, u"P"_s, u"T"_s, u"ET"_s, u"C"_s}));
 
-    const ReportBand &s = d.bands.constLast();
+    const ReportBand &s = d.rows.constLast();
     for (const char *name : {"LTotalAprobados", "LTotalEnEspera", "LTotalNoAprobados"})
         QVERIFY(!test::labelOf(s, QString::fromLatin1(name)).enabled);
     QVERIFY(test::labelOf(s, u"LTotal"_s).enabled);
     QCOMPARE(test::labelOf(s, u"LTotal"_s).value.value<Money>(), m("79.6"));
     QCOMPARE(test::labelOf(s, u"LLeyenda"_s).text,
              u"EE = En Espera, I = Iniciado, P = Parado, T = Terminado, ET = En Tercero, C = Cancelado."_s);
-    QCOMPARE(test::labelOf(d.bands[0], u"QRLabelT1"_s).text, u"SERV"_s);
+    QCOMPARE(test::labelOf(d.rows[0], u"QRLabelT1"_s).text, u"SERV"_s);
 }
 
 void TestLayoutsConsultaDoc::detailFlagsChooseTheBands_data()
@@ -259,12 +259,12 @@ void TestLayoutsConsultaDoc::detailFlagsChooseTheBands()
     const Budgets b;
     Tk9RConsultaDoc_Rep layout(context(), {}, {true, products, items}, b.ops, b.products, b.lines);
     QCOMPARE(layout.progressMaximum(), 2);
-    const test::Drained d = test::drain(layout);
+    const test::LayoutBands d = test::bandsOf(layout);
     QCOMPARE(firstCells(d), bands);
-    for (const ReportBand &band : d.bands)
+    for (const ReportBand &band : d.rows)
         QCOMPARE(band.stepsProgress, band.name == u"QROperacion");
     // The operation band carries the captions of the band below it, if any.
-    const ReportBand &op = d.bands.constFirst();
+    const ReportBand &op = d.rows.constFirst();
     QCOMPARE(test::hasLabel(op, u"QRLabelP1"_s), products);
     QCOMPARE(test::hasLabel(op, u"QRLabelD1"_s), items && !products);
     QCOMPARE(op.height, (products || items) ? Tk9RConsultaDoc_Rep::kOperationHeight + Tk9RConsultaDoc_Rep::kCaptionsHeight
@@ -282,7 +282,7 @@ void TestLayoutsConsultaDoc::operationCells()
 {
     const Budgets b;
     Tk9RConsultaDoc_Rep layout(context(), {}, {true, false, false}, b.ops, b.products, b.lines);
-    const QList<ReportBand> ops = test::drain(layout).named(u"QROperacion"_s);
+    const QList<ReportBand> ops = test::bandsOf(layout).named(u"QROperacion"_s);
     QCOMPARE(ops.size(), 2);
     QStringList first, second;
     for (int i = 1; i <= 11; ++i) {
@@ -310,7 +310,7 @@ void TestLayoutsConsultaDoc::fixedTextsFitTheirCells()
                                          product(2, 501, u"IMP-001"_s, u"Impresora"_s, false, Reason::Evaluacion)};
         Tk9RConsultaDoc_Rep layout(context(), {}, {budgets, true, true}, ops, products, lines);
         const QStringList cut = test::cutTexts(
-            test::drain(layout).bands,
+            test::bandsOf(layout).rows,
             {u"QROperacion/QRLabelT7"_s, u"QRProducto/QRLabelP2"_s, u"QRProducto/QRLabelP3"_s, u"QRLinea/QRLabelD2"_s,
              u"QRLinea/QRLabelD3"_s, u"QRLinea/QRLabelD6"_s, u"QRLinea/QRLabelD7"_s});
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
@@ -339,5 +339,5 @@ void TestLayoutsConsultaDoc::expectedText()
     K9_COMPARE_EXPECTED(test::laidOut(plain), u"Tk9RConsultaDoc_Rep_services"_s);
 }
 
-QTEST_GUILESS_MAIN(TestLayoutsConsultaDoc)
+QTEST_MAIN(TestLayoutsConsultaDoc)
 #include "tst_layouts_consultadoc.moc"

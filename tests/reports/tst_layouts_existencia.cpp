@@ -1,5 +1,5 @@
 // The stock report (with and without the ordered quantity) and the service inventory listing.
-#include "ListLayoutsCheck.h"
+#include "LayoutTestKit.h"
 
 #include "reports/Tk9RExistencia_Rep.h"
 #include "reports/Tk9RInventarioGS_Rep.h"

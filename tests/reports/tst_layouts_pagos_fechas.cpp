@@ -1,6 +1,6 @@
 // The reception reports by payments and by dates (landscape): their computed columns, and a
 // run long enough to break the page.
-#include "ListLayoutsCheck.h"
+#include "LayoutTestKit.h"
 
 #include "core/CodeLists.h"
 #include "reports/Tk9RFechas_Rep.h"

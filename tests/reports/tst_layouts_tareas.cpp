@@ -1,6 +1,6 @@
 // The scheduled task report: its columns, the dates that stand for "none", the group names and
 // the history printed whole under each task.
-#include "ListLayoutsCheck.h"
+#include "LayoutTestKit.h"
 
 #include "core/CodeLists.h"
 #include "core/Regional.h"

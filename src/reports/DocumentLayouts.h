@@ -6,6 +6,7 @@
 #include "core/Money.h"
 #include "reports/LayoutKit.h"
 #include "reports/ReportHeading.h"
+#include "reports/RowListLayout.h" // filterLine
 
 #include <QDateTime>
 #include <QHash>
@@ -16,14 +17,6 @@
 #include <memory>
 
 namespace k9::reports {
-
-// A filter line whose showing is decided by `shownBy` (the filter's code, or its text when
-// it has no code): printed only when that is not blank.
-inline FilterLine filterLine(const QString &name, const QString &caption, const QString &value,
-                             const QString &shownBy)
-{
-    return {name, caption, value, !shownBy.trimmed().isEmpty()};
-}
 
 // Rows grouped by the key of the row they belong to, each group in the order given. Finding
 // a row's children by key keeps them under the right owner whatever order the owners come

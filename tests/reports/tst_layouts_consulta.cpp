@@ -1,7 +1,7 @@
 // The consultation report: filter lines, the document band's texts, items found under their own
 // document whatever the order, the amounts band of every document, and its pages.
 
-#include "LayoutTestKit.h"
+#include "LayoutCases.h"
 #include "reports/Tk9RMAConsulta_Rep.h"
 #include "support/MoneyLiterals.h"
 
@@ -14,85 +14,9 @@ using k9::test::m;
 
 Q_DECLARE_METATYPE(k9::reports::ConsultaFilters)
 
+using namespace k9::test::consultation;
+using k9::test::at;
 namespace {
-
-QDateTime at(int y, int mo, int d, int h, int mi)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi));
-}
-
-TDoc document(qint64 key, const QString &code, int status, int paid, bool contacted, int items, QDateTime issued,
-              QDateTime ended, const QString &contact, const QString &phone, const char *review,
-              const char *service, const char *tax, const char *advance)
-{
-    TDoc d;
-    d.key = key;
-    d.receptionNumber = code;
-    d.status = status;
-    d.budgetState = paid;
-    d.contacted = contacted;
-    d.itemCount = items;
-    d.issueDate = issued;
-    d.deliveryDate = ended;
-    d.contact = contact;
-    d.contactPhone = phone;
-    d.revisionTotal = m(review);
-    d.operationTotal = m(service);
-    d.operationTax = m(tax);
-    d.advance = m(advance);
-    return d;
-}
-
-TProductos item(qint64 documentKey, qint64 key, const QString &code, const QString &description,
-                const QString &serial, const QString &receiver, int receivedAs, int reason)
-{
-    TProductos p;
-    p.documentKey = documentKey;
-    p.itemKey = key;
-    p.productCode = code;
-    p.description = description;
-    p.serial = serial;
-    p.receiverName = receiver;
-    p.receivedAs = receivedAs;
-    p.reasonCode = reason;
-    p.quantity = 1;
-    return p;
-}
-
-// Documents like the demo's: one in service with two items, a budgeted one, a received one
-// whose items the payment filter left out, an annulled one.
-QList<TDoc> demoDocuments()
-{
-    return {
-        document(101, QStringLiteral("00000021"), DocStatus::EnServicio, 1, true, 2, at(2026, 11, 2, 9, 30),
-                 at(2026, 11, 20, 16, 45), QStringLiteral("María Pérez"), QStringLiteral("0414-1234567"), "150",
-                 "1000", "160", "300"),
-        document(102, QStringLiteral("00000022"), DocStatus::Presupuestado, 2, false, 1, at(2026, 11, 5, 11, 0), {},
-                 QStringLiteral("José Núñez"), QStringLiteral("0212-9876543"), "80", "450", "72", "0"),
-        document(103, QStringLiteral("00000023"), DocStatus::Recibido, 0, false, 1, at(2026, 11, 9, 15, 10), {},
-                 QStringLiteral("Ana Gómez"), QStringLiteral("0416-5550000"), "0", "0", "0", "25.5"),
-        document(104, QStringLiteral("00000024"), DocStatus::Anulado, 3, true, 1, at(2026, 11, 12, 8, 0),
-                 at(2026, 11, 13, 10, 0), QStringLiteral("Luis Díaz"), QStringLiteral("0424-3332211"), "0", "0",
-                 "0", "0"),
-    };
-}
-
-QList<TProductos> demoItems()
-{
-    return {
-        item(101, 501, QStringLiteral("IMP-001"), QStringLiteral("Impresora láser LX-200"), QStringLiteral("SN4471"),
-             QStringLiteral("Carlos Rojas"), ReceivedAs::Servicio, Reason::Reparacion),
-        item(102, 503, QStringLiteral("LAP-300"), QStringLiteral("Portátil 14 pulgadas"), QStringLiteral("LP9001"),
-             QStringLiteral("Carlos Rojas"), ReceivedAs::GyS, Reason::Cambio),
-        // An item of a document the approval filter left out of the list.
-        item(999, 599, QStringLiteral("TEC-010"), QStringLiteral("Teclado inalámbrico"), QStringLiteral("S/N"),
-             QStringLiteral("Elena Ruiz"), ReceivedAs::Garantia, Reason::Servicio),
-        item(101, 502, QStringLiteral("MON-017"), QStringLiteral("Monitor 22 pulgadas"), QStringLiteral("S/N"),
-             QStringLiteral("Elena Ruiz"), ReceivedAs::Garantia, Reason::Evaluacion),
-        item(104, 504, QStringLiteral("ESC-002"), QStringLiteral("Escáner de cama plana"), QStringLiteral("ES1200"),
-             QStringLiteral("Carlos Rojas"), ReceivedAs::Servicio, Reason::Otro),
-    };
-}
 
 ReportContext context()
 {

@@ -1,7 +1,7 @@
 // The operations report: line amounts with their tax, totals by line state counted once, the
 // bands chosen by the two detail flags, the legends and the operation band's texts.
 
-#include "LayoutTestKit.h"
+#include "LayoutCases.h"
 #include "reports/Tk9RConsultaDoc_Rep.h"
 #include "support/MoneyLiterals.h"
 
@@ -12,81 +12,9 @@ using namespace k9::reports;
 using namespace Qt::StringLiterals;
 using k9::test::m;
 
+using namespace k9::test::documents;
+using k9::test::at;
 namespace {
-
-TDoc operation(qint64 key, int type, const QString &number, const QString &rma, int status, bool approved,
-               bool contacted, const char *total)
-{
-    TDoc d;
-    d.key = key;
-    d.operationType = type;
-    d.operationNumber = number;
-    d.receptionNumber = rma;
-    d.status = status;
-    d.approved = approved;
-    d.contacted = contacted;
-    d.itemCount = 1;
-    d.issueDate = QDateTime(QDate(2026, 11, 3), QTime(10, 0));
-    d.deliveryDate = QDateTime(QDate(2026, 11, 17), QTime(0, 0));
-    d.contact = QStringLiteral("María Pérez");
-    d.operationTotal = m(total);
-    return d;
-}
-
-TProductos product(qint64 op, qint64 item, const QString &code, const QString &description, bool fromHost,
-                   int reason)
-{
-    TProductos p;
-    p.documentKey = op;
-    p.itemKey = item;
-    p.productCode = code;
-    p.description = description;
-    p.serial = QStringLiteral("SN-") + code;
-    p.fromHost = fromHost;
-    p.reasonCode = reason;
-    return p;
-}
-
-TPresupuesto line(qint64 op, qint64 item, int number, const QString &service, const QString &part,
-                  const char *price, const char *tax, int status)
-{
-    TPresupuesto l;
-    l.ownerKey = op;
-    l.itemCode = item;
-    l.lineNumber = number;
-    l.service = service;
-    l.partDescription = part;
-    l.partPrice = m(price);
-    l.taxPercent = m(tax);
-    l.status = status;
-    l.fault = QStringLiteral("No enciende");
-    l.technicianName = QStringLiteral("Carlos Rojas");
-    return l;
-}
-
-// Two budgets: the first with two products and four lines in every state, the second with
-// one product and one line.
-struct Budgets
-{
-    QList<TDoc> ops{
-        operation(11, OperationType::Presupuesto, u"00000005"_s, u"00000021"_s, OperationStatus::PorTotalizar,
-                  false, true, "580"),
-        operation(12, OperationType::Presupuesto, u"00000006"_s, u"00000022"_s, OperationStatus::Totalizado, true,
-                  false, "33.33"),
-    };
-    QList<TProductos> products{
-        product(11, 501, u"IMP-001"_s, u"Impresora láser LX-200"_s, true, Reason::Reparacion),
-        product(12, 503, u"LAP-300"_s, u"Portátil 14 pulgadas"_s, false, Reason::Cambio),
-        product(11, 502, u"MON-017"_s, u"Monitor 22 pulgadas"_s, true, Reason::Evaluacion),
-    };
-    QList<TPresupuesto> lines{
-        line(11, 501, 1, u"Cambio de rodillo"_s, u"Rodillo fusor"_s, "100", "16", BudgetLineStatus::Aprobado),
-        line(11, 501, 2, u"Limpieza"_s, u"Mano de obra"_s, "50", "16", BudgetLineStatus::EnEspera),
-        line(12, 503, 1, u"Cambio de pantalla"_s, u"Pantalla 14"_s, "33.33", "12.5", BudgetLineStatus::Aprobado),
-        line(11, 502, 3, u"Revisión de fuente"_s, u"Fuente 12V"_s, "250", "16", BudgetLineStatus::NoAprobado),
-        line(11, 502, 4, u"Calibración"_s, u""_s, "80", "0", BudgetLineStatus::Aprobado),
-    };
-};
 
 ReportContext context()
 {

@@ -1,7 +1,7 @@
 // The outside-repairs report: orders with their lines and the shipment's detail, a memo that
 // grows and is never cut, no total, and the signature captions the caller asks for.
 
-#include "LayoutTestKit.h"
+#include "LayoutCases.h"
 #include "reports/Tk9RConsultaTer_Rep.h"
 #include "support/MoneyLiterals.h"
 
@@ -12,51 +12,9 @@ using namespace k9::reports;
 using namespace Qt::StringLiterals;
 using k9::test::m;
 
+using namespace k9::test::thirdParties;
+using k9::test::at;
 namespace {
-
-TDoc order(qint64 key, const QString &number, const QString &rma, const QString &detail, const char *total)
-{
-    TDoc d;
-    d.key = key;
-    d.operationType = OperationType::Servicio;
-    d.operationNumber = number;
-    d.receptionNumber = rma;
-    d.responsibleName = QStringLiteral("Carlos Rojas");
-    d.departureDate = QDateTime(QDate(2026, 11, 4), QTime(9, 0));
-    d.returnDate = QDateTime(QDate(2026, 11, 18), QTime(0, 0));
-    d.departureState = ShipmentDepartureState::Enviado;
-    d.returnState = ShipmentReturnState::EnEspera;
-    d.shipmentDetail = detail;
-    d.operationTotal = m(total);
-    return d;
-}
-
-TPresupuesto line(qint64 owner, int number, const QString &product, const QString &service, const char *price,
-                  int status)
-{
-    TPresupuesto l;
-    l.ownerKey = owner;
-    l.lineNumber = number;
-    l.productCode = product;
-    l.service = service;
-    l.partDescription = QStringLiteral("Tarjeta lógica");
-    l.partPrice = m(price);
-    l.taxPercent = m("16");
-    l.status = status;
-    l.fault = QStringLiteral("No imprime");
-    return l;
-}
-
-// A memo of many paragraphs, longer than a page.
-QString longMemo()
-{
-    QStringList paragraphs;
-    for (int i = 1; i <= 90; ++i)
-        paragraphs << QStringLiteral("Párrafo %1: enviado al taller del tercero con su cargador y su estuche; "
-                                     "se pidió presupuesto antes de reparar.")
-                          .arg(i);
-    return paragraphs.join(u'\n');
-}
 
 ReportContext context()
 {

@@ -467,6 +467,16 @@ inline QStringList layoutCaseNames()
 
 namespace detail {
 
+// `rows` one after the other `times` times: a report of several pages from a few demo rows.
+template<typename Row>
+QList<Row> repeated(const QList<Row> &rows, int times)
+{
+    QList<Row> out;
+    for (int i = 0; i < times; ++i)
+        out += rows;
+    return out;
+}
+
 template<typename Layout, typename Row, typename... Args>
 LayoutCase listCase(const QString &title, QList<Row> rows, Args &&...args)
 {
@@ -480,21 +490,24 @@ LayoutCase listCase(const QString &title, QList<Row> rows, Args &&...args)
 
 } // namespace detail
 
-// The layout named `name` (one of layoutCaseNames()) on its demo rows; no layout for another name.
-inline LayoutCase layoutCase(const QString &name)
+// The layout named `name` (one of layoutCaseNames()) on its demo rows, each given `times` times;
+// no layout for another name.
+inline LayoutCase layoutCase(const QString &name, int times = 1)
 {
     using namespace k9::reports;
+    using detail::repeated;
     LayoutCase c;
     if (name == u"Tk9RMAConsulta_Rep") {
         c.title = QStringLiteral("CONSULTA RMA");
         c.layout = std::make_unique<Tk9RMAConsulta_Rep>(fixedContext(QStringLiteral("Reporte General"), c.title),
                                                         ConsultaFilters{}, ConsultaFlags{true},
-                                                        consultation::demoDocuments(), consultation::demoItems());
+                                                        repeated(consultation::demoDocuments(), times), consultation::demoItems());
     } else if (name == u"Tk9RConsultaDoc_Rep") {
         const documents::Budgets b;
         c.title = QStringLiteral("General Documentos");
         c.layout = std::make_unique<Tk9RConsultaDoc_Rep>(fixedContext(c.title, c.title), ConsultaDocFilters{},
-                                                         ConsultaDocFlags{true, true, true}, b.ops, b.products, b.lines);
+                                                         ConsultaDocFlags{true, true, true}, repeated(b.ops, times), b.products,
+                                                         b.lines);
     } else if (name == u"Tk9RConsultaTer_Rep") {
         c.title = QStringLiteral("Terceros");
         const QList<TDoc> orders{
@@ -507,29 +520,29 @@ inline LayoutCase layoutCase(const QString &name)
             thirdParties::line(32, 1, QStringLiteral("LAP-300"), QStringLiteral("Revisión"), "100",
                                1)};
         c.layout = std::make_unique<Tk9RConsultaTer_Rep>(fixedContext(c.title, c.title), ConsultaTerFilters{},
-                                                         ConsultaTerFlags{true, true}, orders, lines);
+                                                         ConsultaTerFlags{true, true}, repeated(orders, times), lines);
     } else if (name == u"Tk9RCitas_Rep") {
         c = detail::listCase<Tk9RCitas_Rep>(QStringLiteral("CONSULTA DE CITAS PROGRAMADAS"),
-                                            appointments::demoAppointments(), AppointmentFilters{});
+                                            repeated(appointments::demoAppointments(), times), AppointmentFilters{});
     } else if (name == u"Tk9RCitasAgrup_Rep") {
         c = detail::listCase<Tk9RCitasAgrup_Rep>(QStringLiteral("Citas x Productos"),
-                                                 appointments::sortedAppointments(), AppointmentFilters{});
+                                                 repeated(appointments::sortedAppointments(), times), AppointmentFilters{});
     } else if (name == u"Tk9RTareasPen_Rep") {
         c = detail::listCase<Tk9RTareasPen_Rep>(
-            QStringLiteral("Tareas Pendientes"), tasks::demoTasks(), TaskFilters{},
+            QStringLiteral("Tareas Pendientes"), repeated(tasks::demoTasks(), times), TaskFilters{},
             QStringList{QStringLiteral("Taller"), QStringLiteral("Soporte en sitio")}, true);
     } else if (name == u"Tk9RPagos_Rep") {
-        c = detail::listCase<Tk9RPagos_Rep>(QStringLiteral("RMA x Pagos"), receptions::demoPayments(),
+        c = detail::listCase<Tk9RPagos_Rep>(QStringLiteral("RMA x Pagos"), repeated(receptions::demoPayments(), times),
                                             ReceptionFilters{});
     } else if (name == u"Tk9RFechas_Rep") {
-        c = detail::listCase<Tk9RFechas_Rep>(QStringLiteral("RMA x Fechas"), receptions::demoDates(),
+        c = detail::listCase<Tk9RFechas_Rep>(QStringLiteral("RMA x Fechas"), repeated(receptions::demoDates(), times),
                                              ReceptionFilters{});
     } else if (name == u"Tk9RExistencia_Rep") {
-        c = detail::listCase<Tk9RExistencia_Rep>(QStringLiteral("Existencia de Productos"), inventory::demoStock(),
+        c = detail::listCase<Tk9RExistencia_Rep>(QStringLiteral("Existencia de Productos"), repeated(inventory::demoStock(), times),
                                                  QStringLiteral("Depósito de servicio"), true);
     } else if (name == u"Tk9RInventarioGS_Rep") {
         c = detail::listCase<Tk9RInventarioGS_Rep>(QStringLiteral("Inventario de Servicios"),
-                                                   inventory::demoServiceInventory(), ServiceInventoryFilters{});
+                                                   repeated(inventory::demoServiceInventory(), times), ServiceInventoryFilters{});
     }
     return c;
 }

@@ -5,6 +5,7 @@
 #include "reports/ui/ReportOutputs.h"
 #include "reports/ui/ReportPageView.h"
 #include "reports/ui/TPreview_Form.h"
+#include "reportsui/PreviewSections.h"
 #include "support/FocusKeys.h"
 #include "support/StrictMessages.h"
 
@@ -17,6 +18,8 @@
 
 using namespace k9;
 using namespace k9::reports;
+using k9::test::clickSection;
+using k9::test::headerText;
 
 namespace {
 
@@ -47,18 +50,6 @@ ReportOutput fivePages()
         output.pages << page;
     }
     return output;
-}
-
-QString headerText(const TPreview_Form &form, int section)
-{
-    return form.header()->model()->headerData(section, Qt::Horizontal).toString();
-}
-
-void clickSection(TPreview_Form &form, int section)
-{
-    QHeaderView *header = form.header();
-    const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 // The window's enabled state each time it changes.

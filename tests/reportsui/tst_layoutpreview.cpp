@@ -8,7 +8,7 @@
 #include "reports/ui/ReportOutputs.h"
 #include "reports/ui/ReportPageView.h"
 #include "reports/ui/TPreview_Form.h"
-#include "reportsui/PreviewSections.h"
+#include "reportsui/PreviewTestKit.h"
 #include "support/FocusKeys.h"
 #include "support/StrictMessages.h"
 
@@ -25,22 +25,11 @@ class LayoutPreviewTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        PreviewState::setRememberedZoom(0);
-        m_messages.restart();
-        setMessageSink(&m_messages);
-        m_savedSession = session();
-        QDir(m_printDir.path()).removeRecursively();
-        qputenv("K9RMA_PRINT_DIR", m_printDir.path().toUtf8());
-    }
+    void init() { m_sandbox.enter(); }
     void cleanup()
     {
-        qunsetenv("K9RMA_PRINT_DIR");
-        session() = m_savedSession;
-        setMessageSink(nullptr);
-        PreviewState::setRememberedZoom(0);
-        K9_VERIFY_NO_UNEXPECTED_QUESTIONS(m_messages);
+        m_sandbox.leave();
+        K9_VERIFY_NO_UNEXPECTED_QUESTIONS(m_sandbox.messages);
     }
 
     void previewedAndPrinted_data()
@@ -60,8 +49,8 @@ private slots:
         test::LayoutCase c = test::layoutCase(layout, times);
         QVERIFY2(c.layout, qPrintable(layout));
         const ReportResult result = runWithProgress(*c.layout, nullptr);
-        QVERIFY2(result.outcome == RunOutcome::Done, qPrintable(m_messages.texts().join(u'\n')));
-        QVERIFY2(m_messages.entries().isEmpty(), qPrintable(m_messages.texts().join(u'\n')));
+        QVERIFY2(result.outcome == RunOutcome::Done, qPrintable(m_sandbox.messages.texts().join(u'\n')));
+        QVERIFY2(m_sandbox.messages.entries().isEmpty(), qPrintable(m_sandbox.messages.texts().join(u'\n')));
         const ReportOutput &output = result.output;
         const int pages = int(output.pages.size());
         QVERIFY(times == 1 ? pages >= 1 : pages >= 2);
@@ -90,21 +79,19 @@ private slots:
         session().HidePrinter = true;
         session().PrinterSetup = false;
         clickSection(form, TPreview_Form::Print);
-        QVERIFY2(m_messages.entries().isEmpty(), qPrintable(m_messages.texts().join(u'\n')));
-        const QStringList files = QDir(m_printDir.path()).entryList(QDir::Files);
+        QVERIFY2(m_sandbox.messages.entries().isEmpty(), qPrintable(m_sandbox.messages.texts().join(u'\n')));
+        const QStringList files = QDir(m_sandbox.printDir.path()).entryList(QDir::Files);
         QCOMPARE(files.size(), 1);
         QVERIFY2(files.first().endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive), qPrintable(files.first()));
         const QStringList printed =
-            test::pdfText(QDir(m_printDir.path()).filePath(files.first())).split(u'\f', Qt::SkipEmptyParts);
+            test::pdfText(QDir(m_sandbox.printDir.path()).filePath(files.first())).split(u'\f', Qt::SkipEmptyParts);
         QCOMPARE(printed.size(), pages);
         QVERIFY2(printed.first().simplified().contains(c.title), qPrintable(printed.first()));
         QVERIFY(form.isEnabled());
     }
 
 private:
-    test::StrictMessages m_messages;
-    UserSession m_savedSession;
-    QTemporaryDir m_printDir;
+    test::PreviewSandbox m_sandbox;
 };
 
 QTEST_MAIN(LayoutPreviewTest)

@@ -1,5 +1,5 @@
 // The appointment reports: the plain list and the list grouped by serial, product and source.
-#include "ListLayoutsCheck.h"
+#include "LayoutCases.h"
 
 #include "core/CodeLists.h"
 #include "reports/Tk9RCitasAgrup_Rep.h"
@@ -11,63 +11,9 @@ using namespace k9;
 using namespace k9::reports;
 using namespace k9::test;
 
+using namespace k9::test::appointments;
+using k9::test::at;
 namespace {
-
-TRegCitas appointment(const QString &rma, const QDateTime &when, const QString &code, const QString &product,
-                      const QString &serial, bool fromHost, int reason, const QString &contact, const QString &phone,
-                      int status)
-{
-    TRegCitas c;
-    c.receptionNumber = rma;
-    c.scheduledDate = when;
-    c.productCode = code;
-    c.productDescription = product;
-    c.serial = serial;
-    c.fromHost = fromHost;
-    c.reason = reason;
-    c.contact = contact;
-    c.customerPhone = phone;
-    c.status = status;
-    return c;
-}
-
-QDateTime at(int y, int m, int d, int h, int min = 0)
-{
-    return QDateTime(QDate(y, m, d), QTime(h, min));
-}
-
-// Appointments like the demo company's, in the order the list shows them.
-QList<TRegCitas> demoAppointments()
-{
-    return {
-        appointment(QStringLiteral("00000003"), at(2026, 12, 11, 10), QStringLiteral("IM-0001"),
-                    QStringLiteral("Impresora multifuncional Epson L3250"), QStringLiteral("X5QK0012345"), true,
-                    Reason::Reparacion, QStringLiteral("Sra. Carmen Rojas"), QStringLiteral("0241-8714455"),
-                    AppointmentStatus::Pendiente),
-        appointment(QString(), at(2026, 12, 14, 9), QStringLiteral("TE-0002"),
-                    QStringLiteral("Teléfono Xiaomi Redmi Note 12"), QStringLiteral("8645120004471"), true,
-                    Reason::Evaluacion, QStringLiteral("Sr. Manuel Teixeira"), QStringLiteral("0212-5640987"),
-                    AppointmentStatus::Pendiente),
-        appointment(QStringLiteral("00000001"), at(2026, 11, 20, 15, 30), QStringLiteral("EQ-0001"),
-                    QStringLiteral("Laptop HP 250 G8 15.6\""), QStringLiteral("5CD1234ABC"), true,
-                    Reason::Reparacion, QStringLiteral("Lic. Pedro Ramírez"), QStringLiteral("0212-5551234"),
-                    AppointmentStatus::Citado),
-    };
-}
-
-// The same appointments as the grouped report gets them: sorted by serial, product, source,
-// two of them for one laptop (its serial typed once in capitals, once not).
-QList<TRegCitas> sortedAppointments()
-{
-    QList<TRegCitas> rows = demoAppointments();
-    TRegCitas again = rows[2];
-    again.receptionNumber = QStringLiteral("00000007");
-    again.serial = QStringLiteral("5cd1234abc");
-    again.scheduledDate = at(2026, 12, 18, 8);
-    again.reason = Reason::Cambio;
-    again.status = AppointmentStatus::Cancelada;
-    return {rows[2], again, rows[1], rows[0]};
-}
 
 const QStringList kFilterNames = {QStringLiteral("LCliente"), QStringLiteral("LProducto"), QStringLiteral("LSerial"),
                                   QStringLiteral("LRMA"),     QStringLiteral("LEstatus"),  QStringLiteral("LRazon"),

@@ -1,7 +1,7 @@
 // The consultation report: filter lines, the document band's texts, items found under their own
 // document whatever the order, the amounts band of every document, and its pages.
 
-#include "ConsultaTestKit.h"
+#include "LayoutCases.h"
 #include "reports/Tk9RMAConsulta_Rep.h"
 #include "support/MoneyLiterals.h"
 
@@ -14,85 +14,9 @@ using k9::test::m;
 
 Q_DECLARE_METATYPE(k9::reports::ConsultaFilters)
 
+using namespace k9::test::consultation;
+using k9::test::at;
 namespace {
-
-QDateTime at(int y, int mo, int d, int h, int mi)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi));
-}
-
-TDoc document(qint64 key, const QString &code, int status, int paid, bool contacted, int items, QDateTime issued,
-              QDateTime ended, const QString &contact, const QString &phone, const char *review,
-              const char *service, const char *tax, const char *advance)
-{
-    TDoc d;
-    d.key = key;
-    d.receptionNumber = code;
-    d.status = status;
-    d.budgetState = paid;
-    d.contacted = contacted;
-    d.itemCount = items;
-    d.issueDate = issued;
-    d.deliveryDate = ended;
-    d.contact = contact;
-    d.contactPhone = phone;
-    d.revisionTotal = m(review);
-    d.operationTotal = m(service);
-    d.operationTax = m(tax);
-    d.advance = m(advance);
-    return d;
-}
-
-TProductos item(qint64 documentKey, qint64 key, const QString &code, const QString &description,
-                const QString &serial, const QString &receiver, int receivedAs, int reason)
-{
-    TProductos p;
-    p.documentKey = documentKey;
-    p.itemKey = key;
-    p.productCode = code;
-    p.description = description;
-    p.serial = serial;
-    p.receiverName = receiver;
-    p.receivedAs = receivedAs;
-    p.reasonCode = reason;
-    p.quantity = 1;
-    return p;
-}
-
-// Documents like the demo's: one in service with two items, a budgeted one, a received one
-// whose items the payment filter left out, an annulled one.
-QList<TDoc> demoDocuments()
-{
-    return {
-        document(101, QStringLiteral("00000021"), DocStatus::EnServicio, 1, true, 2, at(2026, 11, 2, 9, 30),
-                 at(2026, 11, 20, 16, 45), QStringLiteral("María Pérez"), QStringLiteral("0414-1234567"), "150",
-                 "1000", "160", "300"),
-        document(102, QStringLiteral("00000022"), DocStatus::Presupuestado, 2, false, 1, at(2026, 11, 5, 11, 0), {},
-                 QStringLiteral("José Núñez"), QStringLiteral("0212-9876543"), "80", "450", "72", "0"),
-        document(103, QStringLiteral("00000023"), DocStatus::Recibido, 0, false, 1, at(2026, 11, 9, 15, 10), {},
-                 QStringLiteral("Ana Gómez"), QStringLiteral("0416-5550000"), "0", "0", "0", "25.5"),
-        document(104, QStringLiteral("00000024"), DocStatus::Anulado, 3, true, 1, at(2026, 11, 12, 8, 0),
-                 at(2026, 11, 13, 10, 0), QStringLiteral("Luis Díaz"), QStringLiteral("0424-3332211"), "0", "0",
-                 "0", "0"),
-    };
-}
-
-QList<TProductos> demoItems()
-{
-    return {
-        item(101, 501, QStringLiteral("IMP-001"), QStringLiteral("Impresora láser LX-200"), QStringLiteral("SN4471"),
-             QStringLiteral("Carlos Rojas"), ReceivedAs::Servicio, Reason::Reparacion),
-        item(102, 503, QStringLiteral("LAP-300"), QStringLiteral("Portátil 14 pulgadas"), QStringLiteral("LP9001"),
-             QStringLiteral("Carlos Rojas"), ReceivedAs::GyS, Reason::Cambio),
-        // An item of a document the approval filter left out of the list.
-        item(999, 599, QStringLiteral("TEC-010"), QStringLiteral("Teclado inalámbrico"), QStringLiteral("S/N"),
-             QStringLiteral("Elena Ruiz"), ReceivedAs::Garantia, Reason::Servicio),
-        item(101, 502, QStringLiteral("MON-017"), QStringLiteral("Monitor 22 pulgadas"), QStringLiteral("S/N"),
-             QStringLiteral("Elena Ruiz"), ReceivedAs::Garantia, Reason::Evaluacion),
-        item(104, 504, QStringLiteral("ESC-002"), QStringLiteral("Escáner de cama plana"), QStringLiteral("ES1200"),
-             QStringLiteral("Carlos Rojas"), ReceivedAs::Servicio, Reason::Otro),
-    };
-}
 
 ReportContext context()
 {
@@ -131,10 +55,10 @@ QString summary(const ReportBand &b)
     return b.name;
 }
 
-QStringList summaries(const test::Drained &d)
+QStringList summaries(const test::LayoutBands &d)
 {
     QStringList out;
-    for (const ReportBand &b : d.bands)
+    for (const ReportBand &b : d.rows)
         out << summary(b);
     return out;
 }
@@ -257,9 +181,9 @@ void TestLayoutsConsulta::documentCells()
     const TDoc doc = document(7, QStringLiteral("00000031"), status, paid, contacted, 3, at(2026, 11, 2, 9, 30), ended,
                               QStringLiteral("María Pérez"), QStringLiteral("0414-1234567"), "0", "0", "0", "0");
     Tk9RMAConsulta_Rep layout(context(), {}, {}, QList<TDoc>{doc}, {});
-    const test::Drained d = test::drain(layout);
+    const test::LayoutBands d = test::bandsOf(layout);
     QCOMPARE(d.names(), QStringList{u"QRCabecera"_s});
-    const ReportBand &b = d.bands.constFirst();
+    const ReportBand &b = d.rows.constFirst();
     QStringList actual;
     for (const char *name : {"QRLabelT2", "QRLabelT3", "QRLabelT4", "QRLabelT7"})
         actual << test::labelOf(b, QString::fromLatin1(name)).text;
@@ -278,7 +202,7 @@ void TestLayoutsConsulta::itemsFollowTheirDocumentWhateverTheOrder()
     const QList<TDoc> docs = demoDocuments();
     const QList<TDoc> resorted{docs[1], docs[2], docs[0], docs[3]};
     Tk9RMAConsulta_Rep layout(context(), {}, {true}, resorted, demoItems());
-    const test::Drained d = test::drain(layout);
+    const test::LayoutBands d = test::bandsOf(layout);
     QVERIFY2(d.error.isEmpty(), qPrintable(d.error));
     const QStringList expected{
         u"QRCabecera 00000022"_s, u"QRDetalle LAP-300"_s, u"QRMontos 522.00"_s,
@@ -302,7 +226,7 @@ void TestLayoutsConsulta::itemsFollowTheirDocumentWhateverTheOrder()
 void TestLayoutsConsulta::amountsOfEachDocument()
 {
     Tk9RMAConsulta_Rep layout(context(), {}, {true}, demoDocuments(), demoItems());
-    const QList<ReportBand> amounts = test::drain(layout).named(u"QRMontos"_s);
+    const QList<ReportBand> amounts = test::bandsOf(layout).named(u"QRMontos"_s);
     QCOMPARE(amounts.size(), demoDocuments().size());
 
     const struct
@@ -327,15 +251,15 @@ void TestLayoutsConsulta::amountsOfEachDocument()
 void TestLayoutsConsulta::withoutDetailOnlyShortDocumentBands()
 {
     Tk9RMAConsulta_Rep plain(context(), {}, {false}, demoDocuments(), demoItems());
-    const test::Drained d = test::drain(plain);
+    const test::LayoutBands d = test::bandsOf(plain);
     QCOMPARE(d.names(), QStringList(4, u"QRCabecera"_s));
-    for (const ReportBand &b : d.bands) {
+    for (const ReportBand &b : d.rows) {
         QCOMPARE(b.height, 21.0);
         QVERIFY(!test::hasLabel(b, u"QRLabelP1"_s)); // no item captions either
     }
 
     Tk9RMAConsulta_Rep detailed(context(), {}, {true}, demoDocuments(), demoItems());
-    const ReportBand first = test::drain(detailed).bands.constFirst();
+    const ReportBand first = test::bandsOf(detailed).rows.constFirst();
     QVERIFY(first.height > 21);
     QCOMPARE(test::labelOf(first, u"QRLabelP1"_s).text, u"Código"_s);
 }
@@ -344,7 +268,7 @@ void TestLayoutsConsulta::progressStepsOncePerDocument()
 {
     Tk9RMAConsulta_Rep layout(context(), {}, {true}, demoDocuments(), demoItems());
     QCOMPARE(layout.progressMaximum(), 4);
-    for (const ReportBand &b : test::drain(layout).bands)
+    for (const ReportBand &b : test::bandsOf(layout).rows)
         QCOMPARE(b.stepsProgress, b.name == u"QRCabecera");
 }
 
@@ -368,7 +292,7 @@ void TestLayoutsConsulta::cursorEndingEarlyStopsWithTheDocumentMessage()
         bool m_done = false;
     };
     Tk9RMAConsulta_Rep layout(context(), {}, {false}, std::make_unique<ShortCursor>(), {});
-    const test::Drained d = test::drain(layout);
+    const test::LayoutBands d = test::bandsOf(layout);
     QCOMPARE(d.names(), QStringList{u"QRCabecera"_s});
     QCOMPARE(d.error, u"Error durante la impresión del documento, intente denuevo."_s);
 
@@ -416,7 +340,7 @@ void TestLayoutsConsulta::fixedTextsFitTheirCells()
         items << p;
     }
     Tk9RMAConsulta_Rep layout(context(), {}, {true}, docs, items);
-    const QStringList cut = test::cutTexts(test::drain(layout).bands,
+    const QStringList cut = test::cutTexts(test::bandsOf(layout).rows,
                                            {u"QRCabecera/QRLabelT8"_s, u"QRDetalle/QRLabelP2"_s,
                                             u"QRDetalle/QRLabelP3"_s, u"QRDetalle/QRLabelP4"_s});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
@@ -472,15 +396,15 @@ void TestLayoutsConsulta::pageBreakRepeatsTheHeader()
     QCOMPARE(pages.size(), output.pages.size());
     for (qsizetype p = 1; p < pages.size(); ++p) {
         QVERIFY2(pages[p].contains(u"CONSULTA RMA"_s), qPrintable(pages[p].left(400)));
-        QVERIFY(pages[p].contains(u"Servicios Técnicos Andinos, C.A."_s));
+        QVERIFY(pages[p].contains(u"Servicios Técnicos Ávila, C.A."_s));
         QVERIFY(pages[p].contains(u"Telf. Contacto"_s));
         // The address is the first page's only.
-        QVERIFY(!pages[p].contains(u"Av. Principal de Los Ruices"_s));
+        QVERIFY(!pages[p].contains(u"Av. Francisco de Miranda"_s));
     }
     // Every document printed once with its amounts, across the pages.
     QCOMPARE(reportAsText(output).count(u" Monto Servicio :"_s), docs.size());
     K9_COMPARE_EXPECTED(output, u"Tk9RMAConsulta_Rep_pageBreak"_s);
 }
 
-QTEST_GUILESS_MAIN(TestLayoutsConsulta)
+QTEST_MAIN(TestLayoutsConsulta)
 #include "tst_layouts_consulta.moc"

@@ -1,7 +1,7 @@
 // The operations report: line amounts with their tax, totals by line state counted once, the
 // bands chosen by the two detail flags, the legends and the operation band's texts.
 
-#include "ConsultaTestKit.h"
+#include "LayoutCases.h"
 #include "reports/Tk9RConsultaDoc_Rep.h"
 #include "support/MoneyLiterals.h"
 
@@ -12,81 +12,9 @@ using namespace k9::reports;
 using namespace Qt::StringLiterals;
 using k9::test::m;
 
+using namespace k9::test::documents;
+using k9::test::at;
 namespace {
-
-TDoc operation(qint64 key, int type, const QString &number, const QString &rma, int status, bool approved,
-               bool contacted, const char *total)
-{
-    TDoc d;
-    d.key = key;
-    d.operationType = type;
-    d.operationNumber = number;
-    d.receptionNumber = rma;
-    d.status = status;
-    d.approved = approved;
-    d.contacted = contacted;
-    d.itemCount = 1;
-    d.issueDate = QDateTime(QDate(2026, 11, 3), QTime(10, 0));
-    d.deliveryDate = QDateTime(QDate(2026, 11, 17), QTime(0, 0));
-    d.contact = QStringLiteral("María Pérez");
-    d.operationTotal = m(total);
-    return d;
-}
-
-TProductos product(qint64 op, qint64 item, const QString &code, const QString &description, bool fromHost,
-                   int reason)
-{
-    TProductos p;
-    p.documentKey = op;
-    p.itemKey = item;
-    p.productCode = code;
-    p.description = description;
-    p.serial = QStringLiteral("SN-") + code;
-    p.fromHost = fromHost;
-    p.reasonCode = reason;
-    return p;
-}
-
-TPresupuesto line(qint64 op, qint64 item, int number, const QString &service, const QString &part,
-                  const char *price, const char *tax, int status)
-{
-    TPresupuesto l;
-    l.ownerKey = op;
-    l.itemCode = item;
-    l.lineNumber = number;
-    l.service = service;
-    l.partDescription = part;
-    l.partPrice = m(price);
-    l.taxPercent = m(tax);
-    l.status = status;
-    l.fault = QStringLiteral("No enciende");
-    l.technicianName = QStringLiteral("Carlos Rojas");
-    return l;
-}
-
-// Two budgets: the first with two products and four lines in every state, the second with
-// one product and one line.
-struct Budgets
-{
-    QList<TDoc> ops{
-        operation(11, OperationType::Presupuesto, u"00000005"_s, u"00000021"_s, OperationStatus::PorTotalizar,
-                  false, true, "580"),
-        operation(12, OperationType::Presupuesto, u"00000006"_s, u"00000022"_s, OperationStatus::Totalizado, true,
-                  false, "33.33"),
-    };
-    QList<TProductos> products{
-        product(11, 501, u"IMP-001"_s, u"Impresora láser LX-200"_s, true, Reason::Reparacion),
-        product(12, 503, u"LAP-300"_s, u"Portátil 14 pulgadas"_s, false, Reason::Cambio),
-        product(11, 502, u"MON-017"_s, u"Monitor 22 pulgadas"_s, true, Reason::Evaluacion),
-    };
-    QList<TPresupuesto> lines{
-        line(11, 501, 1, u"Cambio de rodillo"_s, u"Rodillo fusor"_s, "100", "16", BudgetLineStatus::Aprobado),
-        line(11, 501, 2, u"Limpieza"_s, u"Mano de obra"_s, "50", "16", BudgetLineStatus::EnEspera),
-        line(12, 503, 1, u"Cambio de pantalla"_s, u"Pantalla 14"_s, "33.33", "12.5", BudgetLineStatus::Aprobado),
-        line(11, 502, 3, u"Revisión de fuente"_s, u"Fuente 12V"_s, "250", "16", BudgetLineStatus::NoAprobado),
-        line(11, 502, 4, u"Calibración"_s, u""_s, "80", "0", BudgetLineStatus::Aprobado),
-    };
-};
 
 ReportContext context()
 {
@@ -101,10 +29,10 @@ QString firstCell(const ReportBand &b)
     return b.name;
 }
 
-QStringList firstCells(const test::Drained &d)
+QStringList firstCells(const test::LayoutBands &d)
 {
     QStringList out;
-    for (const ReportBand &b : d.bands)
+    for (const ReportBand &b : d.rows)
         out << firstCell(b);
     return out;
 }
@@ -153,7 +81,7 @@ void TestLayoutsConsultaDoc::lineAmountAddsItsOwnTax()
     l.taxPercent = m(qPrintable(tax));
     Tk9RConsultaDoc_Rep layout(context(), {}, {true, false, true},
                                QList<TDoc>{operation(1, 3, u"1"_s, u"1"_s, 2, false, false, "0")}, {}, {l});
-    const QList<ReportBand> lines = test::drain(layout).named(u"QRLinea"_s);
+    const QList<ReportBand> lines = test::bandsOf(layout).named(u"QRLinea"_s);
     QCOMPARE(lines.size(), 1);
     const ReportLabel monto = test::labelOf(lines[0], u"QRLabelD4"_s);
     QCOMPARE(monto.value.value<Money>(), m(qPrintable(amount)));
@@ -167,9 +95,9 @@ void TestLayoutsConsultaDoc::budgetTotalsByLineState()
     // The totals are the same whether or not products and lines are detailed.
     for (const ConsultaDocFlags flags : {ConsultaDocFlags{true, true, true}, ConsultaDocFlags{true, false, false}}) {
         Tk9RConsultaDoc_Rep layout(context(), {}, flags, b.ops, b.products, b.lines);
-        const test::Drained d = test::drain(layout);
-        QCOMPARE(d.bands.constLast().name, u"QRResumen"_s);
-        const ReportBand &s = d.bands.constLast();
+        const test::LayoutBands d = test::bandsOf(layout);
+        QCOMPARE(d.rows.constLast().name, u"QRResumen"_s);
+        const ReportBand &s = d.rows.constLast();
         // Each operation once, however many products and lines it has.
         QCOMPARE(test::labelOf(s, u"LTotal"_s).value.value<Money>(), m("613.33"));
         QCOMPARE(test::labelOf(s, u"LTotalCaption"_s).text, u"TOTAL :"_s);
@@ -185,7 +113,7 @@ void TestLayoutsConsultaDoc::budgetTotalsByLineState()
 
     Tk9RConsultaDoc_Rep layout(context(), {}, {true, true, true}, b.ops, b.products, b.lines);
     QStringList states;
-    for (const ReportBand &l : test::drain(layout).named(u"QRLinea"_s))
+    for (const ReportBand &l : test::bandsOf(layout).named(u"QRLinea"_s))
         states << test::labelOf(l, u"QRLabelD5"_s).text;
     QCOMPARE(states, (QStringList{u"A"_s, u"E"_s, u"NA"_s, u"A"_s, u"A"_s}));
 }
@@ -198,20 +126,20 @@ void TestLayoutsConsultaDoc::serviceOrdersShowTheirStatesAndNoStateTotals()
     const QList<TDoc> ops{operation(21, OperationType::Servicio, u"00000009"_s, u"00000030"_s, 1, true, true, "69.6"),
                           operation(22, OperationType::GyS, u"00000010"_s, u"00000031"_s, 2, false, false, "10")};
     Tk9RConsultaDoc_Rep layout(context(), {}, {false, false, true}, ops, {}, lines);
-    const test::Drained d = test::drain(layout);
+    const test::LayoutBands d = test::bandsOf(layout);
     QStringList states;
     for (const ReportBand &l : d.named(u"QRLinea"_s))
         states << test::labelOf(l, u"QRLabelD5"_s).text;
     QCOMPARE(states, (QStringList{u"EE"_s, u"I"_s, u"P"_s, u"T"_s, u"ET"_s, u"C"_s}));
 
-    const ReportBand &s = d.bands.constLast();
+    const ReportBand &s = d.rows.constLast();
     for (const char *name : {"LTotalAprobados", "LTotalEnEspera", "LTotalNoAprobados"})
         QVERIFY(!test::labelOf(s, QString::fromLatin1(name)).enabled);
     QVERIFY(test::labelOf(s, u"LTotal"_s).enabled);
     QCOMPARE(test::labelOf(s, u"LTotal"_s).value.value<Money>(), m("79.6"));
     QCOMPARE(test::labelOf(s, u"LLeyenda"_s).text,
              u"EE = En Espera, I = Iniciado, P = Parado, T = Terminado, ET = En Tercero, C = Cancelado."_s);
-    QCOMPARE(test::labelOf(d.bands[0], u"QRLabelT1"_s).text, u"SERV"_s);
+    QCOMPARE(test::labelOf(d.rows[0], u"QRLabelT1"_s).text, u"SERV"_s);
 }
 
 void TestLayoutsConsultaDoc::detailFlagsChooseTheBands_data()
@@ -259,12 +187,12 @@ void TestLayoutsConsultaDoc::detailFlagsChooseTheBands()
     const Budgets b;
     Tk9RConsultaDoc_Rep layout(context(), {}, {true, products, items}, b.ops, b.products, b.lines);
     QCOMPARE(layout.progressMaximum(), 2);
-    const test::Drained d = test::drain(layout);
+    const test::LayoutBands d = test::bandsOf(layout);
     QCOMPARE(firstCells(d), bands);
-    for (const ReportBand &band : d.bands)
+    for (const ReportBand &band : d.rows)
         QCOMPARE(band.stepsProgress, band.name == u"QROperacion");
     // The operation band carries the captions of the band below it, if any.
-    const ReportBand &op = d.bands.constFirst();
+    const ReportBand &op = d.rows.constFirst();
     QCOMPARE(test::hasLabel(op, u"QRLabelP1"_s), products);
     QCOMPARE(test::hasLabel(op, u"QRLabelD1"_s), items && !products);
     QCOMPARE(op.height, (products || items) ? Tk9RConsultaDoc_Rep::kOperationHeight + Tk9RConsultaDoc_Rep::kCaptionsHeight
@@ -282,7 +210,7 @@ void TestLayoutsConsultaDoc::operationCells()
 {
     const Budgets b;
     Tk9RConsultaDoc_Rep layout(context(), {}, {true, false, false}, b.ops, b.products, b.lines);
-    const QList<ReportBand> ops = test::drain(layout).named(u"QROperacion"_s);
+    const QList<ReportBand> ops = test::bandsOf(layout).named(u"QROperacion"_s);
     QCOMPARE(ops.size(), 2);
     QStringList first, second;
     for (int i = 1; i <= 11; ++i) {
@@ -310,7 +238,7 @@ void TestLayoutsConsultaDoc::fixedTextsFitTheirCells()
                                          product(2, 501, u"IMP-001"_s, u"Impresora"_s, false, Reason::Evaluacion)};
         Tk9RConsultaDoc_Rep layout(context(), {}, {budgets, true, true}, ops, products, lines);
         const QStringList cut = test::cutTexts(
-            test::drain(layout).bands,
+            test::bandsOf(layout).rows,
             {u"QROperacion/QRLabelT7"_s, u"QRProducto/QRLabelP2"_s, u"QRProducto/QRLabelP3"_s, u"QRLinea/QRLabelD2"_s,
              u"QRLinea/QRLabelD3"_s, u"QRLinea/QRLabelD6"_s, u"QRLinea/QRLabelD7"_s});
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
@@ -339,5 +267,5 @@ void TestLayoutsConsultaDoc::expectedText()
     K9_COMPARE_EXPECTED(test::laidOut(plain), u"Tk9RConsultaDoc_Rep_services"_s);
 }
 
-QTEST_GUILESS_MAIN(TestLayoutsConsultaDoc)
+QTEST_MAIN(TestLayoutsConsultaDoc)
 #include "tst_layouts_consultadoc.moc"

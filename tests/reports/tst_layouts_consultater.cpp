@@ -1,7 +1,7 @@
 // The outside-repairs report: orders with their lines and the shipment's detail, a memo that
 // grows and is never cut, no total, and the signature captions the caller asks for.
 
-#include "ConsultaTestKit.h"
+#include "LayoutCases.h"
 #include "reports/Tk9RConsultaTer_Rep.h"
 #include "support/MoneyLiterals.h"
 
@@ -12,51 +12,9 @@ using namespace k9::reports;
 using namespace Qt::StringLiterals;
 using k9::test::m;
 
+using namespace k9::test::thirdParties;
+using k9::test::at;
 namespace {
-
-TDoc order(qint64 key, const QString &number, const QString &rma, const QString &detail, const char *total)
-{
-    TDoc d;
-    d.key = key;
-    d.operationType = OperationType::Servicio;
-    d.operationNumber = number;
-    d.receptionNumber = rma;
-    d.responsibleName = QStringLiteral("Carlos Rojas");
-    d.departureDate = QDateTime(QDate(2026, 11, 4), QTime(9, 0));
-    d.returnDate = QDateTime(QDate(2026, 11, 18), QTime(0, 0));
-    d.departureState = ShipmentDepartureState::Enviado;
-    d.returnState = ShipmentReturnState::EnEspera;
-    d.shipmentDetail = detail;
-    d.operationTotal = m(total);
-    return d;
-}
-
-TPresupuesto line(qint64 owner, int number, const QString &product, const QString &service, const char *price,
-                  int status)
-{
-    TPresupuesto l;
-    l.ownerKey = owner;
-    l.lineNumber = number;
-    l.productCode = product;
-    l.service = service;
-    l.partDescription = QStringLiteral("Tarjeta lógica");
-    l.partPrice = m(price);
-    l.taxPercent = m("16");
-    l.status = status;
-    l.fault = QStringLiteral("No imprime");
-    return l;
-}
-
-// A memo of many paragraphs, longer than a page.
-QString longMemo()
-{
-    QStringList paragraphs;
-    for (int i = 1; i <= 90; ++i)
-        paragraphs << QStringLiteral("Párrafo %1: enviado al taller del tercero con su cargador y su estuche; "
-                                     "se pidió presupuesto antes de reparar.")
-                          .arg(i);
-    return paragraphs.join(u'\n');
-}
 
 ReportContext context()
 {
@@ -115,12 +73,12 @@ void TestLayoutsConsultaTer::bandsOfEachOrder()
                                            order(32, u"00000012"_s, u"00000022"_s, u" \n "_s, "58")},
                                lines);
     QCOMPARE(layout.progressMaximum(), 2);
-    const test::Drained d = test::drain(layout);
+    const test::LayoutBands d = test::bandsOf(layout);
     QCOMPARE(d.names(), bands);
-    for (const ReportBand &b : d.bands)
+    for (const ReportBand &b : d.rows)
         QCOMPARE(b.stepsProgress, b.name == u"QROrden");
 
-    const ReportBand &first = d.bands.constFirst();
+    const ReportBand &first = d.rows.constFirst();
     QStringList cells;
     for (int i = 1; i <= 8; ++i)
         cells << test::labelOf(first, u"QRLabelT%1"_s.arg(i)).text;
@@ -150,7 +108,7 @@ void TestLayoutsConsultaTer::summaryHasNoTotalAndSignaturesByFlag()
     QFETCH(bool, signatures);
     const QList<TDoc> orders{order(31, u"00000011"_s, u"00000021"_s, u""_s, "232")};
     Tk9RConsultaTer_Rep layout(context(), {}, {false, signatures}, orders, {});
-    const ReportBand s = test::drain(layout).bands.constLast();
+    const ReportBand s = test::bandsOf(layout).rows.constLast();
     QCOMPARE(s.name, u"QRResumen"_s);
     QVERIFY(!test::labelOf(s, u"LTotalCaption"_s).enabled);
     QVERIFY(!test::labelOf(s, u"LTotal"_s).enabled);
@@ -192,7 +150,7 @@ void TestLayoutsConsultaTer::fixedTextsFitTheirCells()
             lines << line(40 + state, lineState + 1, u"IMP-001"_s, u"Servicio"_s, "10", lineState);
     }
     Tk9RConsultaTer_Rep layout(context(), {}, {true, true}, orders, lines);
-    const QStringList cut = test::cutTexts(test::drain(layout).bands,
+    const QStringList cut = test::cutTexts(test::bandsOf(layout).rows,
                                            {u"QROrden/QRLabelT3"_s, u"QRLinea/QRLabelD3"_s, u"QRLinea/QRLabelD4"_s,
                                             u"QRLinea/QRLabelD6"_s});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
@@ -214,5 +172,5 @@ void TestLayoutsConsultaTer::longMemoIsNeverCut()
     K9_COMPARE_EXPECTED(output, u"Tk9RConsultaTer_Rep_longMemo"_s);
 }
 
-QTEST_GUILESS_MAIN(TestLayoutsConsultaTer)
+QTEST_MAIN(TestLayoutsConsultaTer)
 #include "tst_layouts_consultater.moc"

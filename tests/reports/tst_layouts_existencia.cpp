@@ -1,5 +1,5 @@
 // The stock report (with and without the ordered quantity) and the service inventory listing.
-#include "ListLayoutsCheck.h"
+#include "LayoutCases.h"
 
 #include "reports/Tk9RExistencia_Rep.h"
 #include "reports/Tk9RInventarioGS_Rep.h"
@@ -11,54 +11,9 @@ using namespace k9;
 using namespace k9::reports;
 using namespace k9::test;
 
+using namespace k9::test::inventory;
+using k9::test::at;
 namespace {
-
-TExistencia stock(const QString &code, const QString &description, bool decimal, const char *stockValue,
-                  const char *detailed, const char *quantity = "0")
-{
-    TExistencia e;
-    e.code = code;
-    e.description = description;
-    e.decimalStock = decimal;
-    e.stock = m(stockValue);
-    e.detailedStock = m(detailed);
-    e.quantity = m(quantity);
-    return e;
-}
-
-QList<TExistencia> demoStock()
-{
-    return {
-        stock(QStringLiteral("CO-0001"), QStringLiteral("Tóner HP 58A - L2026-03"), false, "12", "12", "2"),
-        stock(QStringLiteral("CO-0004"), QStringLiteral("Pasta térmica Arctic MX-4 (gramos) - L2026-07"), true, "35.5",
-              "35.5", "4.25"),
-        stock(QStringLiteral("RE-0002"), QStringLiteral("Disco sólido Kingston 480 GB"), false, "1234", "1200", "3"),
-        stock(QStringLiteral("XX-9999"), QStringLiteral("NO ENCONTRADA"), false, "0", "0", "1"),
-    };
-}
-
-struct ServiceItem
-{
-    const char16_t *code, *department, *description, *subcategory, *model, *brand;
-    const char *price;
-};
-
-QList<ServiceInventoryRow> demoServiceInventory()
-{
-    const ServiceItem items[] = {
-        {u"00000001", u"Servicios técnicos", u"Revisión general de laptop", u"Diagnóstico", u"", u"", "250"},
-        {u"00000002", u"Servicios técnicos", u"Cambio de pantalla de laptop 15.6\"", u"Reparación", u"15.6 LED",
-         u"Genérica", "1850.5"},
-        {u"00000003", u"", u"Limpieza de cabezal de impresora", u"Mantenimiento", u"", u"Epson", "1234567.89"},
-    };
-    QList<ServiceInventoryRow> out;
-    for (const ServiceItem &i : items)
-        out << ServiceInventoryRow{QString::fromUtf16(i.code),        QString::fromUtf16(i.department),
-                                   QString::fromUtf16(i.description), QString::fromUtf16(i.subcategory),
-                                   QString::fromUtf16(i.model),       QString::fromUtf16(i.brand),
-                                   m(i.price)};
-    return out;
-}
 
 } // namespace
 

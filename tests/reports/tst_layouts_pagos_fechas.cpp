@@ -1,6 +1,6 @@
 // The reception reports by payments and by dates (landscape): their computed columns, and a
 // run long enough to break the page.
-#include "ListLayoutsCheck.h"
+#include "LayoutCases.h"
 
 #include "core/CodeLists.h"
 #include "reports/Tk9RFechas_Rep.h"
@@ -13,53 +13,9 @@ using namespace k9;
 using namespace k9::reports;
 using namespace k9::test;
 
+using namespace k9::test::receptions;
+using k9::test::at;
 namespace {
-
-QDateTime at(int y, int m, int d, int h, int min = 0)
-{
-    return QDateTime(QDate(y, m, d), QTime(h, min));
-}
-
-RMAPaymentRow payment(const QString &code, int status, const QString &contact, const QString &phone,
-                      const char *review, const char *net, const char *advance)
-{
-    return {code, status, contact, phone, m(review), m(net), m(advance)};
-}
-
-QList<RMAPaymentRow> demoPayments()
-{
-    return {
-        payment(QStringLiteral("00000001"), DocStatus::Entregado, QStringLiteral("Lic. Pedro Ramírez"),
-                QStringLiteral("0212-5551234"), "250", "1850", "500"),
-        payment(QStringLiteral("00000002"), DocStatus::Presupuestado, QStringLiteral("Sra. Carmen Rojas"),
-                QStringLiteral("0241-8714455"), "150", "3120.50", "0"),
-        payment(QStringLiteral("00000003"), DocStatus::EnServicio, QStringLiteral("Ing. Luis Pérez"),
-                QStringLiteral("0261-7982210"), "0", "1234567.89", "1500000"),
-        payment(QStringLiteral("00000004"), DocStatus::Recibido, QStringLiteral("María Fernanda González"),
-                QStringLiteral("0414-3217788"), "80.25", "0", "0"),
-    };
-}
-
-RMADateRow dates(const QString &code, int status, const QString &contact, const QDateTime &issued,
-                 const QDateTime &ended, const QDateTime &estimated)
-{
-    return {code, status, contact, QStringLiteral("0212-5551234"), issued, ended, estimated};
-}
-
-QList<RMADateRow> demoDates()
-{
-    return {
-        dates(QStringLiteral("00000001"), DocStatus::Entregado, QStringLiteral("Lic. Pedro Ramírez"),
-              at(2026, 11, 20, 9, 30), at(2026, 11, 28, 16), at(2026, 11, 25, 12)),
-        dates(QStringLiteral("00000002"), DocStatus::Presupuestado, QStringLiteral("Sra. Carmen Rojas"),
-              at(2026, 12, 4, 10, 15), {}, at(2026, 12, 9, 0)),
-        // Ended before its estimated date, a little more than a day after it came in.
-        dates(QStringLiteral("00000003"), DocStatus::EnServicio, QStringLiteral("Ing. Luis Pérez"),
-              at(2026, 12, 8, 23, 50), at(2026, 12, 10, 0, 10), at(2026, 12, 15, 0)),
-        dates(QStringLiteral("00000004"), DocStatus::Recibido, QStringLiteral("María Fernanda González"),
-              at(2026, 12, 10, 11), {}, {}),
-    };
-}
 
 ReceptionFilters deliveredFilters()
 {

@@ -1,6 +1,6 @@
 // The scheduled task report: its columns, the dates that stand for "none", the group names and
 // the history printed whole under each task.
-#include "ListLayoutsCheck.h"
+#include "LayoutCases.h"
 
 #include "core/CodeLists.h"
 #include "core/Regional.h"
@@ -12,46 +12,9 @@ using namespace k9;
 using namespace k9::reports;
 using namespace k9::test;
 
+using namespace k9::test::tasks;
+using k9::test::at;
 namespace {
-
-QDateTime at(int y, int m, int d, int h, int min = 0)
-{
-    return QDateTime(QDate(y, m, d), QTime(h, min));
-}
-
-TRegTareas task(const QString &rma, const QString &description, const QDateTime &start, const QDateTime &end,
-                int group, int priority, int status, const QString &detail, const QDateTime &created = {})
-{
-    TRegTareas t;
-    t.receptionNumber = rma;
-    t.description = description;
-    t.createdDate = created.isValid() ? created : start;
-    t.startDate = start;
-    t.endDate = end;
-    t.group = group;
-    t.priority = priority;
-    t.status = status;
-    t.user = QStringLiteral("ADMIN");
-    t.log = QStringLiteral(" #Fecha :") + formatDate(t.createdDate.date()) + QStringLiteral(" Usuario : ADMIN Descripción: ")
-            + description + QStringLiteral("\r\n\r\n") + detail;
-    return t;
-}
-
-// Tasks like the demo company's; the last one was saved without dates.
-QList<TRegTareas> demoTasks()
-{
-    return {
-        task(QStringLiteral("00000003"), QStringLiteral("Seguir el teclado enviado a Servitec"), at(2026, 12, 6, 8, 30),
-             at(2026, 12, 13, 17), 0, TaskPriority::Alta, TaskStatus::EnProceso,
-             QStringLiteral("Llamar a Servitec el jueves si no hay respuesta.")),
-        task(QStringLiteral("00000002"), QStringLiteral("Llamar a la cliente para aprobar el presupuesto"),
-             at(2026, 12, 11, 8, 30), at(2026, 12, 12, 17), 1, TaskPriority::Media, TaskStatus::Pendiente,
-             QStringLiteral("Falta aprobar la mano de obra.")),
-        task(QString(), QStringLiteral("Revisar el tóner del depósito de servicio"), fromDaySerial(0),
-             fromDaySerial(39899), 7, TaskPriority::Baja, TaskStatus::Finalizada,
-             QStringLiteral("Se contaron los lotes del depósito de servicio."), at(2026, 11, 11, 8, 30)),
-    };
-}
 
 const QStringList kGroups = {QStringLiteral("Taller"), QStringLiteral("Soporte en sitio")};
 

@@ -5,6 +5,7 @@
 #include "reports/ui/ReportOutputs.h"
 #include "reports/ui/ReportPageView.h"
 #include "reports/ui/TPreview_Form.h"
+#include "reportsui/PreviewTestKit.h"
 #include "support/FocusKeys.h"
 #include "support/StrictMessages.h"
 
@@ -17,6 +18,8 @@
 
 using namespace k9;
 using namespace k9::reports;
+using k9::test::clickSection;
+using k9::test::headerText;
 
 namespace {
 
@@ -47,18 +50,6 @@ ReportOutput fivePages()
         output.pages << page;
     }
     return output;
-}
-
-QString headerText(const TPreview_Form &form, int section)
-{
-    return form.header()->model()->headerData(section, Qt::Horizontal).toString();
-}
-
-void clickSection(TPreview_Form &form, int section)
-{
-    QHeaderView *header = form.header();
-    const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 // The window's enabled state each time it changes.
@@ -94,22 +85,11 @@ class PreviewFormTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        PreviewState::setRememberedZoom(0);
-        m_messages.restart();
-        setMessageSink(&m_messages);
-        m_savedSession = session();
-        QDir(m_printDir.path()).removeRecursively();
-        qputenv("K9RMA_PRINT_DIR", m_printDir.path().toUtf8());
-    }
+    void init() { m_sandbox.enter(); }
     void cleanup()
     {
-        qunsetenv("K9RMA_PRINT_DIR");
-        session() = m_savedSession;
-        setMessageSink(nullptr);
-        PreviewState::setRememberedZoom(0);
-        K9_VERIFY_NO_UNEXPECTED_QUESTIONS(m_messages);
+        m_sandbox.leave();
+        K9_VERIFY_NO_UNEXPECTED_QUESTIONS(m_sandbox.messages);
     }
 
     void opensOnPage1AtTheRememberedZoom()
@@ -326,10 +306,10 @@ private slots:
             test::pressOnFocus(&form, Qt::Key_P);
         else
             clickSection(form, S::Print);
-        QCOMPARE(m_messages.texts(),
+        QCOMPARE(m_sandbox.messages.texts(),
                  QStringList{QStringLiteral("Operación no permitida por el administrador del sistema.")});
-        QCOMPARE(m_messages.entries().first().kind, MessageKind::Warning);
-        QVERIFY(QDir(m_printDir.path()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(m_sandbox.messages.entries().first().kind, MessageKind::Warning);
+        QVERIFY(QDir(m_sandbox.printDir.path()).entryList(QDir::Files).isEmpty());
         QVERIFY(form.isEnabled());
         QCOMPARE(form.state().page(), 2);
     }
@@ -363,12 +343,12 @@ private slots:
         else
             clickSection(form, S::Print);
 
-        QVERIFY2(m_messages.entries().isEmpty(), qPrintable(m_messages.texts().join(u'\n')));
+        QVERIFY2(m_sandbox.messages.entries().isEmpty(), qPrintable(m_sandbox.messages.texts().join(u'\n')));
         QCOMPARE(trace.states, (QList<bool>{false, true})); // disabled while it printed
-        const QStringList files = QDir(m_printDir.path()).entryList(QDir::Files);
+        const QStringList files = QDir(m_sandbox.printDir.path()).entryList(QDir::Files);
         QCOMPARE(files.size(), 1);
         QVERIFY2(files.first().startsWith(QStringLiteral("Reporte_de_Prueba_")), qPrintable(files.first()));
-        const QString text = test::pdfText(QDir(m_printDir.path()).filePath(files.first()));
+        const QString text = test::pdfText(QDir(m_sandbox.printDir.path()).filePath(files.first()));
         const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
         QCOMPARE(pages.size(), 5);
         for (int n = 1; n <= 5; ++n)
@@ -388,8 +368,8 @@ private slots:
         session().HidePrinter = true;
         session().PrinterSetup = false;
         // The print directory cannot be made: a file stands in its place.
-        const QString blocker = QDir(m_printDir.path()).filePath(QStringLiteral("bloqueo"));
-        QVERIFY(QDir().mkpath(m_printDir.path()));
+        const QString blocker = QDir(m_sandbox.printDir.path()).filePath(QStringLiteral("bloqueo"));
+        QVERIFY(QDir().mkpath(m_sandbox.printDir.path()));
         QFile file(blocker);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
@@ -401,9 +381,9 @@ private slots:
         EnabledTrace trace(&form);
         test::pressOnFocus(&form, Qt::Key_P);
         QCOMPARE(trace.states, (QList<bool>{false, true}));
-        QCOMPARE(m_messages.texts(),
+        QCOMPARE(m_sandbox.messages.texts(),
                  QStringList{QStringLiteral("Error durante la impresión del documento, intente de nuevo.")});
-        QCOMPARE(m_messages.entries().first().kind, MessageKind::Error);
+        QCOMPARE(m_sandbox.messages.entries().first().kind, MessageKind::Error);
         QVERIFY(form.isEnabled());
         QCOMPARE(form.state().page(), 5);
     }
@@ -442,9 +422,7 @@ private slots:
     }
 
 private:
-    test::StrictMessages m_messages;
-    UserSession m_savedSession;
-    QTemporaryDir m_printDir;
+    test::PreviewSandbox m_sandbox;
 };
 
 QTEST_MAIN(PreviewFormTest)

@@ -6,7 +6,6 @@
 #include "core/Money.h"
 #include "reports/LayoutKit.h"
 #include "reports/ReportHeading.h"
-#include "reports/RowListLayout.h" // filterLine
 
 #include <QDateTime>
 #include <QHash>

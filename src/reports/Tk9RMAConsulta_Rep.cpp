@@ -62,7 +62,7 @@ QList<Column> Tk9RMAConsulta_Rep::documentColumns()
         {QStringLiteral("QRLabelT2"), QStringLiteral("Estatus"), 0, 88},
         {QStringLiteral("QRLabelT3"), QStringLiteral("Pagado"), 0, 48},
         {QStringLiteral("QRLabelT4"), QStringLiteral("E. Contacto"), 0, 80},
-        {QStringLiteral("QRLabelT5"), QStringLiteral("Nro. Prod..."), 0, 56, HAlign::Right, CellKind::Number},
+        {QStringLiteral("QRLabelT5"), QStringLiteral("Nro. Prod..."), 0, 56, HAlign::Center, CellKind::Number},
         {QStringLiteral("QRLabelT6"), QStringLiteral("F. Emisión"), 0, 124, HAlign::Left, CellKind::DateTime},
         {QStringLiteral("QRLabelT7"), QStringLiteral("F. Termino"), 0, 124, HAlign::Left, CellKind::DateTime},
         {QStringLiteral("QRLabelT8"), QStringLiteral("Contacto"), 0, 68},

@@ -13,16 +13,7 @@ const char *const kFrameProperty = "k9HeadingFrame";
 
 void EstiloEncabezado(HeadingFrame &label, bool top)
 {
-    if (session().BoldEncabezados) {
-        label.opaque = true;
-        label.bottomLine = false;
-        label.textColour = QColor(0x00, 0x00, 0x80);
-        return;
-    }
-    label.opaque = false;
-    label.topLine = top;
-    label.bottomLine = !top;
-    label.textColour = Qt::black;
+    EstiloEncabezado(label, top, session().BoldEncabezados);
 }
 
 void EstiloEncabezado(QLabel *label, bool top)

@@ -1,5 +1,7 @@
 #include "reports/BandPlacement.h"
 
+#include "pages/HeadingFrame.h"
+
 #include "core/Regional.h"
 #include "reports/TextEstimate.h"
 
@@ -13,7 +15,6 @@ namespace k9::reports {
 namespace {
 
 constexpr double kEps = 1e-6;
-const QColor kHeadingNavy(0x00, 0x00, 0x80);
 const QColor kHeadingBox(0xE8, 0xE8, 0xE8);
 constexpr const char *kFontFamily = "DejaVu Sans";
 
@@ -238,15 +239,18 @@ void appendBandItems(const MeasuredBand &band, const ReportPaper &paper, double 
         const QRectF box = toMm(l.box, paper.leftMargin, top);
         QColor colour = Qt::black;
         if (l.heading) {
-            if (l.headingOpaque) {
+            HeadingFrame frame;
+            EstiloEncabezado(frame, l.headingTop, l.headingOpaque);
+            if (frame.opaque) {
                 PageItem back = lineItem(PageItem::Kind::Box, box);
                 back.fill = kHeadingBox;
                 items.append(back);
-                colour = kHeadingNavy;
-            } else {
-                const double y = l.headingTop ? box.top() : box.bottom();
-                items.append(lineItem(PageItem::Kind::Line, QRectF(box.left(), y, box.width(), 0)));
             }
+            if (frame.topLine)
+                items.append(lineItem(PageItem::Kind::Line, QRectF(box.left(), box.top(), box.width(), 0)));
+            if (frame.bottomLine)
+                items.append(lineItem(PageItem::Kind::Line, QRectF(box.left(), box.bottom(), box.width(), 0)));
+            colour = frame.textColour;
         }
         const QStringList lines = l.fill == LabelFill::None ? p.lines : QStringList{filledText(l, pageNumber)};
         if (lines.join(QString()).isEmpty())

@@ -12,6 +12,7 @@
 #include "BenchSupport.h"
 #include "core/CodeLists.h"
 #include "core/Messages.h"
+#include "pages/PagePainter.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportRun.h"
 #include "reports/Tk9RMAConsulta_Rep.h"
@@ -100,6 +101,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    keepLargeBlocks(); // as the program does at start
     QGuiApplication app(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     if (count <= 0) {

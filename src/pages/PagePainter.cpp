@@ -2,15 +2,19 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 #include <QVarLengthArray>
 
+#include <malloc.h>
+
 #include <algorithm>
-#include <array>
 #include <deque>
+#include <unordered_map>
 
 namespace k9 {
 
@@ -27,6 +31,14 @@ QFont fontOf(const PageItem &item)
     font.setUnderline(item.underline);
     return font;
 }
+
+// A line of text shaped in a font: its glyphs from the line's top left corner, and its width.
+struct ShapedLine
+{
+    QList<QGlyphRun> runs;
+    double width = 0;
+    double ascent = 0;
+};
 
 // The fonts of a painting, made once each with their metrics on the device, and set on the
 // painter only when the next text needs another one: a page has thousands of texts in a few
@@ -48,23 +60,26 @@ public:
         return m_current->metrics;
     }
 
-    // Whether the line, in the font last used, is sure to be narrower than `width` without
-    // shaping it: the sum of its letters' advances and a letter more for kerning.
-    bool surelyFits(const QString &line, double width)
+    // The line shaped in the font last used. A page repeats many of its texts (statuses, names,
+    // captions) and every page repeats its headings: each is shaped once, while the cache lasts.
+    const ShapedLine &shape(const QString &line)
     {
         Entry &e = *m_current;
-        double sum = e.metrics.averageCharWidth();
-        for (const QChar c : line) {
-            if (c.unicode() >= e.advances.size())
-                return false;
-            double &advance = e.advances[c.unicode()];
-            if (advance < 0)
-                advance = e.metrics.horizontalAdvance(c);
-            sum += advance;
-            if (sum > width)
-                return false;
+        if (auto it = e.shaped.find(line); it != e.shaped.end())
+            return it->second;
+        if (e.shaped.size() >= kShapedKept)
+            e.shaped.clear();
+        QTextLayout layout(line, e.font, m_device);
+        layout.beginLayout();
+        QTextLine text = layout.createLine();
+        layout.endLayout();
+        ShapedLine shaped;
+        if (text.isValid()) {
+            shaped.width = text.naturalTextWidth();
+            shaped.ascent = text.ascent();
+            shaped.runs = layout.glyphRuns();
         }
-        return true;
+        return e.shaped.emplace(line, std::move(shaped)).first->second;
     }
 
     // The painter's font may have been changed by others: set it again on the next use.
@@ -80,7 +95,7 @@ private:
         bool underline;
         QFont font;
         QFontMetricsF metrics;
-        std::array<double, 0x250> advances; // of the Latin letters, < 0 until measured
+        std::unordered_map<QString, ShapedLine> shaped;
 
         bool fits(const PageItem &item) const
         {
@@ -97,9 +112,10 @@ private:
         const QFont font = fontOf(item);
         Entry &e = m_entries.emplace_back(Entry{item.fontFamily, item.fontSize, item.bold, item.italic,
                                                 item.underline, font, QFontMetricsF(font, m_device), {}});
-        e.advances.fill(-1);
         return e;
     }
+
+    static constexpr std::size_t kShapedKept = 4096;
 
     QPaintDevice *m_device;
     std::deque<Entry> m_entries; // never moved: m_current and m_set point into it
@@ -166,17 +182,14 @@ void paintText(QPainter &painter, Fonts &fonts, const PageItem &item, const QRec
     struct Line
     {
         const QString *text;
-        double width; // < 0: not plain, drawn in its box
+        const ShapedLine *shaped; // null: not plain, drawn in its box
     };
     QVarLengthArray<Line, 4> lines;
     bool wider = false;
     for (const QString &text : item.lines) {
-        double width = -1;
-        if (plainLine(text)) // a left-aligned line needs its width only when it may not fit
-            width = item.align == HAlign::Left && fonts.surelyFits(text, box.width()) ? 0
-                                                                                    : metrics.horizontalAdvance(text);
-        wider = wider || width < 0 || width > box.width();
-        lines.append({&text, width});
+        const ShapedLine *shaped = plainLine(text) ? &fonts.shape(text) : nullptr;
+        wider = wider || !shaped || shaped->width > box.width();
+        lines.append({&text, shaped});
     }
     // Only a text wider than its box is cut, at the sides, so that a line a little taller than
     // its box keeps its descenders. The layouts mostly fit their texts already.
@@ -187,17 +200,23 @@ void paintText(QPainter &painter, Fonts &fonts, const PageItem &item, const QRec
     for (qsizetype k = 0; k < lines.size(); ++k) {
         const double lineTop = top + static_cast<double>(k) * step;
         const Line &line = lines[k];
-        if (line.width < 0) {
+        if (!line.shaped) {
             painter.drawText(QRectF(box.left(), lineTop, box.width(), step),
                              static_cast<int>(h | Qt::AlignVCenter | Qt::TextSingleLine), *line.text);
             continue;
         }
         double x = box.left();
         if (item.align == HAlign::Right)
-            x = box.right() - line.width;
+            x = box.right() - line.shaped->width;
         else if (item.align == HAlign::Center)
-            x += (box.width() - line.width) / 2;
-        painter.drawText(QPointF(x, lineTop + baseline), *line.text);
+            x += (box.width() - line.shaped->width) / 2;
+        if (line.shaped->width > box.width()) { // cut: drawn as the box form draws it
+            painter.drawText(QPointF(x, lineTop + baseline), *line.text);
+            continue;
+        }
+        const QPointF origin(x, lineTop + baseline - line.shaped->ascent);
+        for (const QGlyphRun &run : line.shaped->runs)
+            painter.drawGlyphRun(origin, run);
     }
     if (wider)
         painter.restore();
@@ -303,6 +322,13 @@ Status paintPages(QPagedPaintDevice &device, const QList<LaidOutPage> &pages, in
     if (!painter.end())
         return Status::failure(QStringLiteral("No se pudo terminar la impresión."));
     return Status::ok();
+}
+
+void keepLargeBlocks()
+{
+#ifdef M_MMAP_THRESHOLD
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+#endif
 }
 
 Status writePdf(const QString &path, const QList<LaidOutPage> &pages, int copies, const QString &title)

@@ -18,6 +18,12 @@ void paintPage(QPainter &painter, const LaidOutPage &page, double dotsPerMm);
 // paper of its own size with no margins. The device must not be painted on yet.
 Status paintPages(QPagedPaintDevice &device, const QList<LaidOutPage> &pages, int copies);
 
+// Lets the process keep the large blocks it frees. Printing a long document makes and drops a
+// buffer of a hundred kilobytes or more per page; by default the C library gives each such
+// block back to the system at once and the next page faults it in again, page by page, which
+// costs a long print almost a tenth of its time. Called once at start by the programs.
+void keepLargeBlocks();
+
 // Writes the pages, `copies` times, to a PDF file.
 Status writePdf(const QString &path, const QList<LaidOutPage> &pages, int copies, const QString &title);
 

@@ -3,6 +3,7 @@
 #include "controls/MessageBoxSink.h"
 #include "core/Regional.h"
 #include "data/Startup.h"
+#include "pages/PagePainter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 int main(int argc, char *argv[])
 {
     k9::InicializarLocale();
+    k9::keepLargeBlocks();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("k9RMA"));
 

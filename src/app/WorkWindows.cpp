@@ -11,6 +11,7 @@
 #include "reception/ui/Tk9BusquedaSerialForm.h"
 #include "reception/ui/Tk9ProductosRMAForm.h"
 #include "reception/ui/Tk9RecepcionForm.h"
+#include "scheduling/ui/Tk9TareasRMAForm.h"
 #include "service/ui/Tk9PresupuestoRMAForm.h"
 
 namespace k9 {
@@ -40,7 +41,20 @@ void registerWorkWindows()
         return new Tk9PresupuestoRMAForm(ServiceMode::Budget, productTitle(), parent);
     });
     registry.setFactory(CommandId::Servicio, [](QWidget *parent) {
-        return new Tk9PresupuestoRMAForm(ServiceMode::Service, productTitle(), parent);
+        auto *window = new Tk9PresupuestoRMAForm(ServiceMode::Service, productTitle(), parent);
+        // "&Prog. Tareas" offers both sides; a totalized order with FC_VISUALIZARCITA shows the
+        // appointments of its RMA and first product.
+        window->setScheduleHook([](QWidget *owner) { runSchedule(owner, Tk9TareasRMAForm::Sides::Both); });
+        window->setTasksHook([window](const QString &rma, const TProductos &product) {
+            runAppointmentsFor(window, rma, product, QString());
+        });
+        return window;
+    });
+    registry.setFactory(CommandId::Tareas, [](QWidget *parent) {
+        return new Tk9TareasRMAForm(Tk9TareasRMAForm::Sides::Tasks, parent);
+    });
+    registry.setFactory(CommandId::Citas, [](QWidget *parent) {
+        return new Tk9TareasRMAForm(Tk9TareasRMAForm::Sides::Appointments, parent);
     });
     registry.setFactory(CommandId::InventarioGS, [](QWidget *parent) { return new Tk9ProductosRMAForm(parent); });
 }

@@ -395,6 +395,10 @@ void Tk9PresupuestoRMAForm::buildToolBar()
     m_tThirdDetail = add(QStringLiteral("TBDetalleT"), QStringLiteral("&Detalle T."));
     connect(m_tReceived, &QAction::triggered, this, &Tk9PresupuestoRMAForm::browseReceptions);
     connect(m_tItemDetail, &QAction::triggered, this, &Tk9PresupuestoRMAForm::showItemDetail);
+    connect(m_tTasks, &QAction::triggered, this, [this] {
+        if (m_scheduleHook)
+            m_scheduleHook(this);
+    });
 }
 
 void Tk9PresupuestoRMAForm::buildStatusPanel()

@@ -69,6 +69,12 @@ Tk9PresupuestoRMAForm::Tk9PresupuestoRMAForm(ServiceMode mode, const QString &se
 
 Tk9PresupuestoRMAForm::~Tk9PresupuestoRMAForm() = default;
 
+void Tk9PresupuestoRMAForm::setScheduleHook(ScheduleHook hook)
+{
+    m_scheduleHook = std::move(hook);
+    m_tTasks->setEnabled(bool(m_scheduleHook));
+}
+
 // Everything that follows from the mode, set once.
 void Tk9PresupuestoRMAForm::applyModeTexts()
 {

@@ -71,6 +71,9 @@ public:
     // appointments of its RMA and first product; nothing happens while unset.
     using TasksHook = std::function<void(const QString &rma, const TProductos &product)>;
     void setTasksHook(TasksHook hook) { m_tasksHook = std::move(hook); }
+    // "&Prog. Tareas": opens the scheduling window over this one; the command waits while unset.
+    using ScheduleHook = std::function<void(QWidget *owner)>;
+    void setScheduleHook(ScheduleHook hook);
 
     ServiceDocument &document() { return *m_doc; }
     const PartEntry &partEntry() const { return m_part; }
@@ -195,6 +198,7 @@ private:
     PrintStep *m_printStep = nullptr;
     std::unique_ptr<PrintStep> m_windowPrint;
     TasksHook m_tasksHook;
+    ScheduleHook m_scheduleHook;
     receptionui::ChangePanel *m_changePanel = nullptr;
 
     QMenuBar *m_menu = nullptr;

@@ -242,8 +242,7 @@ void HistoryPager::next()
     if (!canGoNext())
         return;
     ++m_entry;
-    // The header at the top, unless that would leave fewer than kContext lines in view.
-    m_top = qMax(0, qMin(m_headers.at(m_entry), lineCount() - kContext));
+    m_top = m_headers.at(m_entry);
 }
 
 void HistoryPager::previous()
@@ -251,7 +250,7 @@ void HistoryPager::previous()
     if (!canGoPrevious())
         return;
     --m_entry;
-    m_top = m_entry == 0 ? 0 : qMax(0, qMin(m_headers.at(m_entry), lineCount() - kContext));
+    m_top = m_entry == 0 ? 0 : m_headers.at(m_entry);
 }
 
 // ---- TaskBook
@@ -282,9 +281,10 @@ bool TaskBook::create(const NewTask &task, const QDate &today, const QString &us
         s = t.beginStatus();
         if (s) {
             Query q(*m_db);
-            s = q.run(QStringLiteral("INSERT INTO k9RMATareas (FT_FECHACREACION, FT_FECHAINICIO, FT_FECHAFIN, FT_GRUPO, "
-                                     "FT_PRIORIDAD, FT_STATUS, FT_DESCRIPCION, FT_RMA, FT_TAREA, FT_USER) VALUES (:created, "
-                                     ":start, :end, :group, :priority, :status, :description, :rma, :log, :user)"),
+            s = q.run(QStringLiteral("INSERT INTO k9RMATareas (FT_FECHACREACION, FT_FECHAINICIO, FT_FECHAFIN, "
+                                     "FT_GRUPO, FT_PRIORIDAD, FT_STATUS, FT_DESCRIPCION, FT_RMA, FT_TAREA, FT_USER) "
+                                     "VALUES (:created, :start, :end, :group, :priority, :status, :description, :rma, "
+                                     ":log, :user)"),
                       values);
         }
         if (s)
@@ -305,7 +305,8 @@ bool TaskBook::acceptDocument(const QString &rma, MessageSink &messages)
     if (rma.isEmpty())
         return true;
     Query q(*m_db);
-    Status s = q.run(QStringLiteral("SELECT FT_CODIGO FROM k9RMATareas WHERE FT_RMA = :rma"), {{QStringLiteral(":rma"), rma}});
+    Status s = q.run(QStringLiteral("SELECT FT_CODIGO FROM k9RMATareas WHERE FT_RMA = :rma"),
+                     {{QStringLiteral(":rma"), rma}});
     const bool hasTask = s && q.next();
     if (s)
         s = q.lastStatus();
@@ -367,7 +368,8 @@ TaskWrite TaskBook::append(TRegTareas &task, const QString &description, const Q
         if (s && stored.found && stored.status != TaskStatus::Finalizada) {
             log = stored.log + entry;
             Query q(*m_db);
-            s = q.run(QStringLiteral("UPDATE k9RMATareas SET FT_TAREA = :log, FT_STATUS = :status WHERE FT_CODIGO = :code"),
+            s = q.run(QStringLiteral("UPDATE k9RMATareas SET FT_TAREA = :log, FT_STATUS = :status "
+                                     "WHERE FT_CODIGO = :code"),
                       {{QStringLiteral(":log"), log},
                        {QStringLiteral(":status"), int(TaskStatus::EnProceso)},
                        {QStringLiteral(":code"), task.key}});

@@ -96,14 +96,14 @@ class HistoryPager
 {
 public:
     static constexpr int kPagedFrom = 20; // "&Siguiente" is enabled past 19 lines
-    static constexpr int kContext = 15;   // lines of an entry kept in view
+    static constexpr int kContext = 15;   // lines of an entry the view shows below its header
 
     explicit HistoryPager(const QString &history = QString());
     void setHistory(const QString &history); // back to the top
 
     int lineCount() const;
     QString lineCountText() const;            // "Lineas : " + count
-    int topLine() const { return m_top; }     // first line in view
+    int topLine() const { return m_top; }     // first line in view: 0, or the header paged to
     bool canGoNext() const;
     bool canGoPrevious() const;
     void next();                              // to the next entry header

@@ -44,7 +44,7 @@ QString newAppointmentProblem(const NewAppointment &appointment);
 struct RmaItemLoad
 {
     bool loaded = false;        // false: the page empties RMA, product, client, serial
-    QString productDescription; // "..." when not looked up
+    QString productDescription; // "..." when not found
     qint64 receptionKey = -1;   // -1 when the document was not found
     QString clientCode;         // empty when the document or the client was not found
     QString clientName;         // "..." when not found
@@ -101,10 +101,15 @@ public:
     std::optional<QString> productDescription(const QString &code, bool fromHost);
     // A client's name (FC_DESCRIPCION) in SClientes; nullopt when missing.
     std::optional<QString> clientName(const QString &code);
+    // The same, telling an engine failure (in `status`) from a code that is not there.
+    std::optional<QString> productDescription(const QString &code, bool fromHost, Status &status);
+    std::optional<QString> clientName(const QString &code, Status &status);
 
     // Steps 2-5 after an RMA item was chosen (or preset by the budget window, then
-    // `productAsGiven`): the product looked up ("Código del producto no encontrado."), the
-    // document ("Código del cliente no encontrado."), the client ("Cliente no encontrado.").
+    // `productAsGiven`: used unchanged, its description shown when the inventory has it): the
+    // product looked up ("Código del producto no encontrado."), the document ("Código del
+    // cliente no encontrado."), the client ("Cliente no encontrado."). An engine failure is
+    // reported as an error and ends the steps.
     RmaItemLoad loadRmaItem(const QString &rma, const QString &productCode, bool fromHost, bool productAsGiven,
                             MessageSink &messages);
 
@@ -128,6 +133,9 @@ public:
     AppointmentWrite apply(TRegCitas &row, const QDate &date, int status, MessageSink &messages);
 
 private:
+    // The NAME column of the one row `sql` finds for :code.
+    std::optional<QString> lookUp(const QString &sql, const QString &code, Status &status);
+
     std::shared_ptr<Database> m_db;
 };
 

@@ -41,7 +41,8 @@ struct NewTask
 
 // The first failing check of a new task, in order: "Introduzca una descripción.",
 // "Introduzca la fecha de inicio.", "Introduzca un detalle.", and an end date before the start
-// date. Empty when the task may be stored.
+// date ("La fecha de fin no puede ser anterior a la fecha de inicio."). Empty when the task may
+// be stored.
 QString newTaskProblem(const NewTask &task);
 
 // The history entries of FT_TAREA: the first (" #Fecha :" ... CR LF CR LF detail) and each
@@ -95,14 +96,14 @@ class HistoryPager
 {
 public:
     static constexpr int kPagedFrom = 20; // "&Siguiente" is enabled past 19 lines
-    static constexpr int kContext = 15;   // lines of an entry kept in view
+    static constexpr int kContext = 15;   // lines of an entry the view shows below its header
 
     explicit HistoryPager(const QString &history = QString());
     void setHistory(const QString &history); // back to the top
 
     int lineCount() const;
     QString lineCountText() const;            // "Lineas : " + count
-    int topLine() const { return m_top; }     // first line in view
+    int topLine() const { return m_top; }     // first line in view: 0, or the header paged to
     bool canGoNext() const;
     bool canGoPrevious() const;
     void next();                              // to the next entry header
@@ -149,12 +150,15 @@ public:
     // "&Insertar": the checks ("Inserte una descripción.", "Inserte un detalle."), then in one
     // immediate transaction the entry appended to FT_TAREA as stored and FT_STATUS 1. On
     // success `task` takes the stored history and status; `appended` gets the entry alone.
+    // A task stored as "Finalizada" gets nothing: Final, `task` takes the stored history and
+    // status and the user is told.
     TaskWrite append(TRegTareas &task, const QString &description, const QString &detail, const QDate &today,
                      const QString &user, MessageSink &messages, QString *appended = nullptr);
 
     // " Tarea Finalizada": asks "No podra cambiar el estatus luego. Desea finalizar la
-    // tarea?"; Yes sets FT_STATUS 2 while the stored task is not final. `task` takes the
-    // stored status.
+    // tarea?"; Yes sets FT_STATUS 2 while the stored status is 0 or 1, in one immediate
+    // transaction. `task` takes the stored history and status; a task finished meanwhile
+    // answers Final after "La tarea ya estaba finalizada.".
     TaskWrite finish(TRegTareas &task, MessageSink &messages);
 
     // The work group names (CargarGrupos).

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -330,7 +331,9 @@ private slots:
         QCOMPARE(child<QPushButton>("BInsertar")->isEnabled(), open);
         QVERIFY(child<QPushButton>("BAtras")->isVisible());
         QVERIFY(!child<QWidget>("BarraLateral")->isEnabled());
-        QCOMPARE(child<QPlainTextEdit>("MemoHistorial")->toPlainText(), m_form->taskRows().at(row).log);
+        // The memo shows the stored CR LF pairs as its line breaks.
+        QCOMPARE(child<QPlainTextEdit>("MemoHistorial")->toPlainText(),
+                 QString(m_form->taskRows().at(row).log).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QVERIFY(child<QLabel>("LLineas")->text().startsWith(QStringLiteral("Lineas : ")));
 
         // "&Atras": the list again, searched again, the side bar back.

@@ -11,9 +11,12 @@
 #include "reports/ReportBands.h"
 #include "reports/Tk9RCitas_Rep.h"
 #include "reports/ui/ReportOutputs.h"
+#include "scheduling/Calendar.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -256,12 +259,25 @@ void Tk9TareasRMAForm::printAppointments()
         reports::printReport(result.output, this);
 }
 
+// "E&xportar": the listed appointments as a calendar file, in a .ics the user names.
 void Tk9TareasRMAForm::exportAppointments()
 {
-    if (!m_appointmentList->hasRows()) {
-        messages().inform(QStringLiteral("Archivo sin información."));
+    if (m_appointments.isEmpty()) {
+        messages().inform(scheduling::noAppointmentsToExportText());
         return;
     }
+    const QString proposed = QDir(QDir::homePath()).filePath(scheduling::calendarFileName(QDate::currentDate()));
+    QString path = m_exportFile ? m_exportFile(this)
+                                : QFileDialog::getSaveFileName(this, QStringLiteral("Exportar Citas"), proposed,
+                                                               QStringLiteral("Calendario (*.ics)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".ics"), Qt::CaseInsensitive))
+        path += QStringLiteral(".ics");
+    const Status written = scheduling::writeCalendarFile(
+        path, m_appointments, scheduling::CalendarOwner::current(QDateTime::currentDateTime()));
+    if (!written)
+        messages().error(written.message());
 }
 
 } // namespace k9

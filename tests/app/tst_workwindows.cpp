@@ -3,6 +3,8 @@
 #include "AppFixture.h"
 #include "app/Tk9MainMenuForm.h"
 #include "reception/ui/Tk9ProductosRMAForm.h"
+#include "scheduling/ui/Tk9TareasRMAForm.h"
+#include "service/ui/Tk9PresupuestoRMAForm.h"
 
 #include <QAction>
 #include <QLabel>
@@ -47,6 +49,58 @@ private slots:
         QVERIFY(modal);
         QCOMPARE(count, QStringLiteral("    0 Registros."));
         QVERIFY(m_messages.texts().isEmpty());
+    }
+
+    // Main menu "Tareas" and "Citas" open the scheduling window on their side only;
+    // the service window's "&Prog. Tareas" opens it on both.
+    void theSchedulingWindowOpensOnTheSideAsked_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("sides");
+        QTest::addColumn<int>("page");
+        QTest::newRow("Tareas") << int(CommandId::Tareas) << QStringLiteral("Tareas Programadas ")
+                                << int(Tk9TareasRMAForm::Sides::Tasks) << int(Tk9TareasRMAForm::Page::NewTask);
+        QTest::newRow("Citas") << int(CommandId::Citas) << QStringLiteral("Citas Programadas ")
+                               << int(Tk9TareasRMAForm::Sides::Appointments)
+                               << int(Tk9TareasRMAForm::Page::NewAppointment);
+        QTest::newRow("Prog. Tareas") << int(CommandId::Servicio) << QStringLiteral("Citas y Tareas")
+                                      << int(Tk9TareasRMAForm::Sides::Both) << int(Tk9TareasRMAForm::Page::NewTask);
+    }
+    void theSchedulingWindowOpensOnTheSideAsked()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, title);
+        QFETCH(int, sides);
+        QFETCH(int, page);
+        QString shownTitle;
+        int shownSides = -1;
+        int shownPage = -1;
+        bool modal = false;
+        test::whenModal<Tk9TareasRMAForm>([&](Tk9TareasRMAForm *window) {
+            shownTitle = window->windowTitle();
+            shownSides = int(window->sides());
+            shownPage = int(window->currentPage());
+            modal = window->isModal();
+            window->reject();
+        });
+        const auto id = static_cast<CommandId>(command);
+        if (id == CommandId::Servicio) {
+            std::unique_ptr<QDialog> service(CommandRegistry::instance().factory(id)(nullptr));
+            QAction *tasks = service->findChild<QAction *>(QStringLiteral("TBProgTareas"));
+            QVERIFY(tasks && tasks->isEnabled());
+            tasks->trigger();
+        } else {
+            Tk9MainMenuForm main;
+            main.showMenus();
+            main.updateCommands();
+            QVERIFY(main.menuAction(id)->isEnabled());
+            QVERIFY(main.runCommand(id));
+        }
+        QCOMPARE(shownTitle, title);
+        QCOMPARE(shownSides, sides);
+        QCOMPARE(shownPage, page);
+        QVERIFY(modal);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "data/Query.h"
 #include "data/Startup.h"
 #include "data/Workspace.h"
+#include "scheduling/Calendar.h"
 #include "scheduling/ui/Tk9TareasRMAForm.h"
 #include "support/DemoCopy.h"
 #include "support/FocusKeys.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -458,6 +460,82 @@ private slots:
         QVERIFY(test::focusOn(list));
         press(Qt::Key_Return);
         QVERIFY(!m_form->editorOpen());
+    }
+
+    // "&Guardar" from the keyboard: a task stored and the page cleared, or the first failing
+    // check told and the page kept for the user to complete.
+    void newTaskFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("stored");
+        const QString tomorrow = formatDate(QDate::currentDate().addDays(1));
+        QTest::newRow("stored") << QStringLiteral("Revisar fuente") << QStringLiteral("Medir voltajes")
+                                << QStringLiteral("Tarea guardada y programada apartir de la fecha ") + tomorrow
+                                       + QStringLiteral(".")
+                                << true;
+        QTest::newRow("no description") << QString() << QStringLiteral("Medir voltajes")
+                                        << QStringLiteral("Introduzca una descripción.") << false;
+        QTest::newRow("no detail") << QStringLiteral("Revisar fuente") << QString()
+                                   << QStringLiteral("Introduzca un detalle.") << false;
+    }
+    void newTaskFromTheKeyboard()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, detail);
+        QFETCH(QString, message);
+        QFETCH(bool, stored);
+        const int before = scalar(QStringLiteral("SELECT COUNT(*) FROM k9RMATareas")).toInt();
+        STEP(open(Sides::Tasks));
+        if (!description.isEmpty())
+            STEP(test::typeAndPress(m_form.get(), child<QWidget>("EDetalle"), description, Qt::Key_Tab));
+        if (!detail.isEmpty()) {
+            QVERIFY(test::focusOn(child<QWidget>("MemoDetalle")));
+            test::typeIntoFocus(m_form.get(), detail);
+        }
+        test::pressMnemonic(m_form.get(), Qt::Key_G);
+        QCOMPARE(m_messages.texts().value(m_messages.texts().size() - 1), message);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM k9RMATareas")).toInt(), before + (stored ? 1 : 0));
+        // Stored: the page as new; refused: what was typed stays.
+        QCOMPARE(child<TVorelEdit>("EDetalle")->text(), stored ? QString() : description);
+        QCOMPARE(child<QComboBox>("ComboBPrioridad")->currentIndex(), 1);
+        QCOMPARE(child<TVorelDateEdit>("FechaInicio")->date(), QDate::currentDate().addDays(1));
+    }
+
+    // "E&xportar": the listed appointments in the .ics named (the extension added), each
+    // with its stable UID; an empty list asks for no file.
+    void exportWritesTheListedAppointments()
+    {
+        STEP(open(Sides::Appointments));
+        QTemporaryDir dir;
+        int asked = 0;
+        m_form->setExportFileChooser([&](QWidget *) {
+            ++asked;
+            return dir.filePath(QStringLiteral("citas"));
+        });
+        m_form->menuCommand(3);
+        test::pressMnemonic(m_form.get(), Qt::Key_X);
+        QCOMPARE(asked, 0);
+        QCOMPARE(m_messages.texts().value(m_messages.texts().size() - 1), scheduling::noAppointmentsToExportText());
+
+        STEP(searchAppointments());
+        test::pressMnemonic(m_form.get(), Qt::Key_X);
+        QCOMPARE(asked, 1);
+        QFile file(dir.filePath(QStringLiteral("citas.ics")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<scheduling::CalendarEvent> events = scheduling::readCalendar(file.readAll());
+        const QString company = scheduling::CalendarOwner::current(QDateTime::currentDateTime()).company;
+        QStringList expected;
+        for (const TRegCitas &row : m_form->appointmentRows()) {
+            if (row.scheduledDate.isValid())
+                expected << scheduling::appointmentUid(row.key, company);
+        }
+        QStringList written;
+        for (const scheduling::CalendarEvent &e : events)
+            written << e.uid;
+        QVERIFY(!written.isEmpty());
+        QCOMPARE(written, expected);
     }
 };
 

@@ -518,6 +518,7 @@ private slots:
         QTest::addColumn<int>("rowStatus");
         QTest::addColumn<QStringList>("messages");
         const QString question = QStringLiteral("No podra cambiar el estatus luego. Desea finalizar la tarea?");
+        const QString notFound = u"No se encontró la tarea en la tabla \"k9RMATareas.dat\". Verifique la tabla."_s;
         QTest::newRow("pending") << "hoy-noche" << Answer::Yes << QString() << TaskWrite::Written << 2 << 2
                                  << QStringList{question};
         QTest::newRow("in progress") << "semana" << Answer::Yes << QString() << TaskWrite::Written << 2 << 2
@@ -533,7 +534,7 @@ private slots:
             << QStringList{question, QStringLiteral("La tarea tiene un estatus desconocido y no se puede finalizar.")};
         QTest::newRow("deleted meanwhile")
             << "semana" << Answer::Yes << "DELETE FROM k9RMATareas WHERE FT_CODIGO = :k" << TaskWrite::Missing << -1
-            << 1 << QStringList{question, u"No se encontró la tarea en la tabla \"k9RMATareas.dat\". Verifique la tabla."_s};
+            << 1 << QStringList{question, notFound};
     }
 
     void finishing()

@@ -345,6 +345,56 @@ private slots:
         QVERIFY(child<TVorelList>("ListaTareas")->hasRows());
     }
 
+    // "&Insertar" appends an entry (the task turns "En Proceso"); " Tarea Finalizada", once
+    // confirmed, locks the page.
+    void followUpAppendsThenFinishes()
+    {
+        STEP(open(Sides::Tasks));
+        m_form->menuCommand(1);
+        int row = -1;
+        for (int i = 0; i < m_form->taskRows().size() && row < 0; ++i) {
+            if (m_form->taskRows().at(i).status == TaskStatus::Pendiente)
+                row = i;
+        }
+        if (row < 0)
+            QSKIP("the demo holds no pending task");
+        const qint64 key = m_form->taskRows().at(row).key;
+        auto *list = child<TVorelList>("ListaTareas");
+        list->setCurrentRow(row);
+        QVERIFY(test::focusOn(list));
+        press(Qt::Key_Return);
+        QCOMPARE(m_form->currentPage(), Page::FollowUp);
+
+        STEP(test::typeAndPress(m_form.get(), child<QWidget>("EDetalle2"), QStringLiteral("Llamada"), Qt::Key_Tab));
+        QVERIFY(test::focusOn(child<QWidget>("MemoDetalle2")));
+        test::typeIntoFocus(m_form.get(), QStringLiteral("Sin respuesta"));
+        test::pressMnemonic(m_form.get(), Qt::Key_I);
+        const QString stored =
+            scalar(QStringLiteral("SELECT FT_TAREA FROM k9RMATareas WHERE FT_CODIGO = :k"), {{QStringLiteral(":k"), key}})
+                .toString();
+        QVERIFY(stored.endsWith(QStringLiteral(" Descripción: Llamada\r\n\r\nSin respuesta")));
+        QCOMPARE(child<QPlainTextEdit>("MemoHistorial")->toPlainText(),
+                 QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QVERIFY(child<TVorelEdit>("EDetalle2")->text().isEmpty());
+        QCOMPARE(scalar(QStringLiteral("SELECT FT_STATUS FROM k9RMATareas WHERE FT_CODIGO = :k"),
+                        {{QStringLiteral(":k"), key}})
+                     .toInt(),
+                 int(TaskStatus::EnProceso));
+
+        auto *finished = child<QCheckBox>("CheckBFinalizada");
+        QVERIFY(test::focusOn(finished));
+        m_messages.queueAnswers({Answer::Yes});
+        press(Qt::Key_Space);
+        QVERIFY(finished->isChecked());
+        QVERIFY(!finished->isEnabled());
+        QVERIFY(!child<QPushButton>("BInsertar")->isEnabled());
+        QVERIFY(!child<QWidget>("EDetalle2")->isEnabled());
+        QCOMPARE(scalar(QStringLiteral("SELECT FT_STATUS FROM k9RMATareas WHERE FT_CODIGO = :k"),
+                        {{QStringLiteral(":k"), key}})
+                     .toInt(),
+                 int(TaskStatus::Finalizada));
+    }
+
     // ERMA and EProda2 come from their lookups: typing does nothing, Backspace empties them
     // (the product only while its buttons may choose one).
     void rmaAndProductRefuseTypingAndBackspaceEmpties()

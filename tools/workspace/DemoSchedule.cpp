@@ -394,7 +394,7 @@ Status writeScaleTasks(Context &ctx)
         t.group = i % 6 - 1;
         t.priority = i % 3;
         if (start.daysTo(ctx.today) > 30)
-            t.status = roll < 88 ? TaskStatus::Finalizada : roll < 95 ? TaskStatus::EnProceso : TaskStatus::Pendiente;
+            t.status = roll < 96 ? TaskStatus::Finalizada : roll < 99 ? TaskStatus::EnProceso : TaskStatus::Pendiente;
         else if (start <= ctx.today)
             t.status = roll < 30 ? TaskStatus::Finalizada : roll < 65 ? TaskStatus::EnProceso : TaskStatus::Pendiente;
         t.description = works[(i / 2) % works.size()] + QStringLiteral(": ") + faults[i % faults.size()];

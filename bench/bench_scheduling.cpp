@@ -60,7 +60,8 @@ const char *const kByClientAndDates = K9_APPOINTMENT_SELECT
     " WHERE c.RMC_CODCONTAC = :client AND c.RMC_FECHAPROG >= :from AND c.RMC_FECHAPROG < :toNext"
     " ORDER BY c.RMC_CODE";
 const char *const kAllAppointments = K9_APPOINTMENT_SELECT " ORDER BY c.RMC_CODE";
-const char *const kFollowUp = "SELECT * FROM k9RMATareas WHERE FT_FECHAINICIO < :toNext ORDER BY FT_FECHACREACION";
+const char *const kFollowUp =
+    "SELECT * FROM k9RMATareas WHERE FT_FECHAINICIO < :toNext ORDER BY FT_FECHACREACION, FT_CODIGO";
 const char *const kDueAppointments = K9_APPOINTMENT_SELECT
     " WHERE c.RMC_STATUS = :pending AND c.RMC_FECHAPROG < :toNext";
 const char *const kDueTasks = "SELECT * FROM k9RMATareas WHERE FT_STATUS IN (:pending, :inProgress)"

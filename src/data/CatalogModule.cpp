@@ -283,7 +283,13 @@ TableDef tasks()
                      memo(u"FT_TAREA"),
                      str(u"FT_USER", kName),
                  },
-                 {}, {key(u"FT_KEYRMA", {u"FT_RMA"})});
+                 {},
+                 {key(u"FT_KEYRMA", {u"FT_RMA"}),
+                  // The log-in reminder's open tasks started by today: few among years of
+                  // finished ones. (No index on the start date alone: "Seguimiento" lists
+                  // nearly every task, and reading them through such an index takes twice as
+                  // long as reading the table.)
+                  key(u"FT_KEYSTATUSINICIO", {u"FT_STATUS", u"FT_FECHAINICIO"})});
 }
 
 TableDef appointments()
@@ -306,7 +312,12 @@ TableDef appointments()
                      integer(u"RMC_RAZON"),
                      integer(u"RMC_STATUS"),
                  },
-                 {}, {key(u"RMC_KEYPROSER", {u"RMC_CODPRO", u"RMC_SERIAL", u"RMC_FROMK9"})});
+                 {},
+                 {key(u"RMC_KEYPROSER", {u"RMC_CODPRO", u"RMC_SERIAL", u"RMC_FROMK9"}),
+                  // "Consultar" by client and dates, and the log-in reminder's pending
+                  // appointments dated up to today.
+                  key(u"RMC_KEYCONTACTO", {u"RMC_CODCONTAC", u"RMC_FECHAPROG"}),
+                  key(u"RMC_KEYSTATUSPROG", {u"RMC_STATUS", u"RMC_FECHAPROG"})});
 }
 
 } // namespace

@@ -147,9 +147,12 @@ Status fillDemoCompany(const QString &root, int scale)
         return s;
     if (Status s = writeModuleDocuments(ctx); !s)
         return s;
-    if (scale > 0)
+    if (scale > 0) {
         if (Status s = writeScaleDocuments(ctx); !s)
             return s;
+        if (Status s = writeScaleSchedule(ctx); !s)
+            return s;
+    }
     if (Status s = writeOptions(ctx); !s)
         return s;
 

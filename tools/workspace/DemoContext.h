@@ -124,6 +124,18 @@ struct Context
     QStringList budgetsToTotalize;
     QStringList ordersToTotalize;
     QList<PendingSaleInput> pendingSales;
+
+    // The first item of each numbered reception of the large volumes, which their
+    // appointments and tasks name.
+    struct ScaleItem
+    {
+        QString rma;
+        qint64 key = 0; // RMA_AUTOINC
+        QString customer;
+        QString product; // of the host inventory
+        QString serial;
+    };
+    QList<ScaleItem> scaleItems;
 };
 
 // The parts of the demo, each writing into the context's connections.
@@ -132,6 +144,7 @@ Status writeScaleMasters(Context &ctx);     // data directory: customers and pro
 Status writeSales(Context &ctx);            // data and history directories
 Status writeModuleDocuments(Context &ctx);  // module directory (and the petty cash paid into)
 Status writeScaleDocuments(Context &ctx);   // module directory: receptions in volume
+Status writeScaleSchedule(Context &ctx);    // module directory: appointments and tasks in volume
 Status writeOptions(Context &ctx);          // the module options and correlatives
 // After the commit, on connections of their own: the desk's totalizations and pending sales.
 Status writeDeskSaves(Context &ctx);

@@ -23,6 +23,12 @@ PaymentSlot cashSlot(const Context &ctx, Money amount);
 // A line of a part or service at the level-1 price of the product.
 LineSpec partLine(int item, const QString &part, const QString &service, const QString &technician, int status);
 
+// The name of a customer of the demo's own list; empty for another code.
+QString customerName(const QString &code);
+
+// The appointments and tasks of the demo's own documents (the receptions as written).
+Status writeSchedule(Context &ctx, const QList<ReceptionSpec> &receptions);
+
 // A part serial of `line`'s part, new in the service warehouse, given to the line.
 Status addServiceSerial(Context &ctx, LineSpec &line);
 

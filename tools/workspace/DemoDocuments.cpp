@@ -157,13 +157,6 @@ private:
     qint64 m_next = 1;
 };
 
-QString customerName(const QString &code)
-{
-    for (const Customer &c : customers())
-        if (c.code == code)
-            return c.name;
-    return QString();
-}
 
 // The receptions as they were received; they are stored once the operations made on them
 // have added to their logs.
@@ -358,77 +351,15 @@ Status writeOperations(Context &ctx, ModuleWriter &module, QList<ReceptionSpec> 
     return shipment.insert();
 }
 
-Status writeSchedule(Context &ctx, const QList<ReceptionSpec> &receptions)
-{
-    RowWriter citas(*ctx.rma, QStringLiteral("k9RMACitas"),
-                    texts({u"RMC_FECHAEMI", u"RMC_FECHAPROG", u"RMC_CODPRO", u"RMC_DESPRO", u"RMC_SERIAL", u"RMC_FROMK9",
-                           u"RMC_RMA", u"RMC_AUTOINCRMA", u"RMC_CODCONTAC", u"RMC_CONTACTO", u"RMC_DESCRIPCION",
-                           u"RMC_DETALLE", u"RMC_RAZON", u"RMC_STATUS"}));
-    auto appointment = [&](const QDateTime &made, const QDateTime &due, const QString &customer, const QString &contact,
-                           const ItemSpec &item, const ReceptionSpec *reception, const QString &description,
-                           const QString &detail, int reason, int status) {
-        const Product *p = findProduct(item.product);
-        citas.set(u"RMC_FECHAEMI", made).set(u"RMC_FECHAPROG", due).set(u"RMC_CODPRO", item.product);
-        citas.set(u"RMC_DESPRO", p ? p->name : QString()).set(u"RMC_SERIAL", item.serial);
-        citas.set(u"RMC_FROMK9", item.fromHost).set(u"RMC_RMA", reception ? reception->number : QString());
-        citas.set(u"RMC_AUTOINCRMA", reception ? reception->key : 0).set(u"RMC_CODCONTAC", customer);
-        citas.set(u"RMC_CONTACTO", contact).set(u"RMC_DESCRIPCION", description).set(u"RMC_DETALLE", detail);
-        citas.set(u"RMC_RAZON", reason).set(u"RMC_STATUS", status);
-        return citas.insert();
-    };
-    const ReceptionSpec &inService = receptions[2];
-    if (Status s = appointment(inService.date, at(ctx.today, 10), inService.customer, inService.contact,
-                               inService.items[0], &inService, QStringLiteral("Entrega de la impresora reparada"),
-                               QStringLiteral("Confirmar con el cliente el retiro en la tarde"), Reason::Reparacion,
-                               AppointmentStatus::Pendiente);
-        !s)
-        return s;
-    const ItemSpec phone = itemBought(ctx, QStringLiteral("C0000010"), QStringLiteral("TE-0002"));
-    if (Status s = appointment(at(ctx.today, 8), at(ctx.today.addDays(3), 9), QStringLiteral("C0000010"),
-                               QStringLiteral("Sr. Manuel Teixeira"), phone, nullptr,
-                               QStringLiteral("Revisión de teléfono que no carga"),
-                               QStringLiteral("El cliente trae el teléfono y el cargador"), Reason::Evaluacion,
-                               AppointmentStatus::Pendiente);
-        !s)
-        return s;
-    const ReceptionSpec &first = receptions[0];
-    if (Status s = appointment(first.date.addDays(-3), first.date, first.customer, first.contact, first.items[0], nullptr,
-                               QStringLiteral("Recepción de laptop con falla de batería"), QString(),
-                               Reason::Reparacion, AppointmentStatus::Citado);
-        !s)
-        return s;
-
-    RowWriter tareas(*ctx.rma, QStringLiteral("k9RMATareas"),
-                     texts({u"FT_FECHACREACION", u"FT_FECHAINICIO", u"FT_FECHAFIN", u"FT_GRUPO", u"FT_PRIORIDAD",
-                            u"FT_STATUS", u"FT_DESCRIPCION", u"FT_RMA", u"FT_TAREA", u"FT_USER"}));
-    auto task = [&](int createdDaysAgo, int daysToEnd, int priority, int status, const QString &rma,
-                    const QString &description, const QString &detail) {
-        const QDateTime created = at(ctx.today.addDays(-createdDaysAgo), 8, 30);
-        tareas.set(u"FT_FECHACREACION", created).set(u"FT_FECHAINICIO", created);
-        tareas.set(u"FT_FECHAFIN", at(ctx.today.addDays(daysToEnd), 17)).set(u"FT_GRUPO", 0);
-        tareas.set(u"FT_PRIORIDAD", priority).set(u"FT_STATUS", status).set(u"FT_DESCRIPCION", description);
-        tareas.set(u"FT_RMA", rma);
-        tareas.set(u"FT_TAREA", QStringLiteral(" #Fecha :") + logDate(created) + QStringLiteral(" Usuario : ") + ctx.userName
-                                    + QStringLiteral(" Descripción: ") + description + QStringLiteral("\r\n\r\n") + detail);
-        tareas.set(u"FT_USER", ctx.userName);
-        return tareas.insert();
-    };
-    if (Status s = task(5, 2, TaskPriority::Alta, TaskStatus::EnProceso, inService.number,
-                        QStringLiteral("Seguir el teclado enviado a Servitec"),
-                        QStringLiteral("Llamar a Servitec el jueves si no hay respuesta."));
-        !s)
-        return s;
-    if (Status s = task(0, 1, TaskPriority::Media, TaskStatus::Pendiente, receptions[1].number,
-                        QStringLiteral("Llamar a la cliente para aprobar el presupuesto"),
-                        QStringLiteral("Falta aprobar la mano de obra."));
-        !s)
-        return s;
-    return task(30, -25, TaskPriority::Baja, TaskStatus::Finalizada, QString(),
-                QStringLiteral("Revisar el tóner del depósito de servicio"),
-                QStringLiteral("Se contaron los lotes del depósito de servicio."));
-}
-
 } // namespace
+
+QString customerName(const QString &code)
+{
+    for (const Customer &c : customers())
+        if (c.code == code)
+            return c.name;
+    return QString();
+}
 
 Status writeModuleDocuments(Context &ctx)
 {

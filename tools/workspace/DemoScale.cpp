@@ -333,6 +333,8 @@ Status writeScaleDocuments(Context &ctx)
         }
         if (Status s = module.addReception(r); !s)
             return s;
+        if (status != DocStatus::Pendiente)
+            ctx.scaleItems << Context::ScaleItem{r.number, r.key, r.customer, r.items[0].product, r.items[0].serial};
     }
     return writeLargeServiceOrder(ctx, module);
 }

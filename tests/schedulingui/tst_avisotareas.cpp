@@ -1,5 +1,6 @@
 // The reminder window after the log-in, offscreen: the lists behind the tabs, what a tab
 // change swaps, the flags its creation clears, and "&Imprimir" to the printer.
+#include "controls/ListDrawing.h"
 #include "controls/VorelList.h"
 #include "core/CodeLists.h"
 #include "core/Globals.h"
@@ -171,7 +172,15 @@ private slots:
         QCOMPARE(headerTexts(header), (QStringList{QStringLiteral("RMA"), QStringLiteral("Cita"),
                                                    QStringLiteral("Serial/Producto"), QStringLiteral("Contacto"),
                                                    QStringLiteral("Teléfono")}));
-        QCOMPARE(headerWidths(header), (QList<int>{70, 70, 241, 170, 120}));
+        // The date shows whole: what the "Cita" column needs beyond its 70 pixels comes from
+        // "Serial/Producto".
+        const QList<int> widths = headerWidths(header);
+        QCOMPARE(widths[0], 70);
+        QVERIFY(widths[1] >= 70);
+        QCOMPARE(widths[1] + widths[2], 70 + 241);
+        QCOMPARE(widths.mid(3), (QList<int>{170, 120}));
+        QCOMPARE(shownCellText(list->fontMetrics(), QStringLiteral("16/12/2026"), widths[1] - 3, false),
+                 QStringLiteral("16/12/2026"));
         QCOMPARE(rowsOf(list), (QStringList{QStringLiteral("00000031\t16/12/2026\tSN-31/Impresora\tAna Pérez\t"),
                                             QStringLiteral("00000032\t14/12/2026\tSN-32/Impresora\tLuis Díaz\t")}));
         QVERIFY(list->isEnabled());

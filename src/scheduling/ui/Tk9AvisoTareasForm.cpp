@@ -1,9 +1,11 @@
 #include "scheduling/ui/Tk9AvisoTareasForm.h"
 
+#include "controls/ListDrawing.h"
 #include "controls/ListRowDelegate.h"
 #include "controls/PrintTarget.h"
 #include "controls/VorelList.h"
 #include "core/Messages.h"
+#include "core/Regional.h"
 #include "reception/ui/ReceptionWidgets.h"
 #include "reports/ui/ReportOutputs.h"
 #include "scheduling/SchedulingData.h"
@@ -114,13 +116,16 @@ QWidget *Tk9AvisoTareasForm::buildTop()
     auto *row = new QHBoxLayout(top);
     row->setContentsMargins(8, 6, 8, 6);
     // Both pictures stand at the same place; the one visible tells which list is shown.
-    m_image1 = label(QStringLiteral("Imagen1"), QString(), top);
+    auto *images = new QWidget(top);
+    images->setFixedSize(32, 32);
+    m_image1 = label(QStringLiteral("Imagen1"), QString(), images);
     m_image1->setPixmap(appointmentImage(32));
-    m_image2 = label(QStringLiteral("Imagen2"), QString(), top);
+    m_image1->setGeometry(0, 0, 32, 32);
+    m_image2 = label(QStringLiteral("Imagen2"), QString(), images);
     m_image2->setPixmap(taskImage(32));
+    m_image2->setGeometry(0, 0, 32, 32);
     m_image2->hide();
-    row->addWidget(m_image1);
-    row->addWidget(m_image2);
+    row->addWidget(images);
     m_title = label(QStringLiteral("LabelTitulo"), scheduling::kAppointmentsTitle, top);
     QFont large = m_title->font();
     large.setPointSize(16);
@@ -202,6 +207,7 @@ void Tk9AvisoTareasForm::showList(ReminderList list)
         model->setHorizontalHeaderLabels(columns.titles);
     for (int i = 0; i < columns.widths.size(); ++i)
         m_header->resizeSection(i, columns.widths[i]);
+    widenDateColumns(list);
     m_includeDetail->setVisible(!appointments);
     m_image1->setVisible(appointments);
     m_image2->setVisible(!appointments);
@@ -216,6 +222,24 @@ void Tk9AvisoTareasForm::showList(ReminderList list)
             m_list->appendRow(rowText(scheduling::pendingTaskCells(row)));
     }
     m_list->viewport()->update();
+}
+
+// A date shows whole in the font the list has here: a date column too narrow for it takes the
+// pixels it lacks from the description column, so that the rows keep their width.
+void Tk9AvisoTareasForm::widenDateColumns(ReminderList list)
+{
+    const bool appointments = list == ReminderList::Appointments;
+    const QList<int> dates = appointments ? QList<int>{1} : QList<int>{0, 1};
+    const int description = appointments ? 2 : 4;
+    // A little room after it, so that the date does not touch the column's line.
+    const int needed = wholeCellWidth(QFontMetrics(m_list->font()), formatDate(m_today), false) + 4;
+    for (int section : dates) {
+        const int lacking = needed - m_header->sectionSize(section);
+        if (lacking <= 0)
+            continue;
+        m_header->resizeSection(section, needed);
+        m_header->resizeSection(description, m_header->sectionSize(description) - lacking);
+    }
 }
 
 bool Tk9AvisoTareasForm::eventFilter(QObject *watched, QEvent *event)

@@ -53,6 +53,7 @@ private:
     void rebuildTabs();
     void tabChanged(int index);
     void showList(scheduling::ReminderList list);
+    void widenDateColumns(scheduling::ReminderList list);
     void fitListPanel();
 
     QDate m_today;

@@ -11,6 +11,7 @@
 #include "reception/ui/Tk9BusquedaSerialForm.h"
 #include "reception/ui/Tk9ProductosRMAForm.h"
 #include "reception/ui/Tk9RecepcionForm.h"
+#include "scheduling/ui/Tk9AvisoTareasForm.h"
 #include "scheduling/ui/Tk9TareasRMAForm.h"
 #include "service/ui/Tk9PresupuestoRMAForm.h"
 
@@ -57,6 +58,11 @@ void registerWorkWindows()
         return new Tk9TareasRMAForm(Tk9TareasRMAForm::Sides::Appointments, parent);
     });
     registry.setFactory(CommandId::InventarioGS, [](QWidget *parent) { return new Tk9ProductosRMAForm(parent); });
+    // Created after the log-in: its searches run (and clear the options' flags) on creation.
+    registry.setReminderFactory([](QWidget *parent) {
+        auto *window = new Tk9AvisoTareasForm(parent);
+        return ReminderWindow{window, window->pendingAppointments(), window->pendingTasks()};
+    });
 }
 
 } // namespace k9

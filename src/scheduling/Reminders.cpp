@@ -1,0 +1,286 @@
+#include "scheduling/Reminders.h"
+
+#include "core/CodeLists.h"
+#include "core/Regional.h"
+#include "data/Query.h"
+#include "data/TableHelpers.h"
+#include "reports/Tk9RCitas_Rep.h"
+#include "reports/Tk9RTareasPen_Rep.h"
+#include "scheduling/SchedulingData.h"
+
+namespace k9::scheduling {
+
+namespace {
+
+const QString kAppointmentsSql = QStringLiteral(
+    "SELECT C.RMC_CODE, C.RMC_RMA, C.RMC_FECHAPROG, C.RMC_DESCRIPCION, C.RMC_RAZON, C.RMC_STATUS,"
+    " C.RMC_DETALLE, C.RMC_CONTACTO, C.RMC_SERIAL, C.RMC_CODPRO, C.RMC_FROMK9,"
+    " CASE WHEN C.RMC_FROMK9 = 1 THEN I.FI_DESCRIPCION ELSE G.FIR_DESCRIPCION END AS PRODUCTO,"
+    " K.FC_TELEFONO"
+    " FROM k9RMACitas C"
+    " LEFT JOIN datos.SInventario I ON I.FI_CODIGO = C.RMC_CODPRO"
+    " LEFT JOIN k9RMAInventario G ON G.FIR_CODIGO = C.RMC_CODPRO"
+    " LEFT JOIN datos.SClientes K ON K.FC_CODIGO = C.RMC_CODCONTAC"
+    " WHERE C.RMC_STATUS = :pending AND C.RMC_FECHAPROG < :toNext");
+
+const QString kTasksSql = QStringLiteral(
+    "SELECT FT_CODIGO, FT_FECHACREACION, FT_FECHAINICIO, FT_FECHAFIN, FT_GRUPO, FT_PRIORIDAD, FT_STATUS,"
+    " FT_DESCRIPCION, FT_RMA, FT_TAREA, FT_USER"
+    " FROM k9RMATareas"
+    " WHERE FT_FECHAINICIO < :toNext AND FT_STATUS IN (:pending, :inProgress)"
+    " ORDER BY FT_FECHAINICIO, FT_CODIGO");
+
+TRegCitas appointmentOf(const Query &q)
+{
+    TRegCitas row;
+    row.key = q.integer(QStringLiteral("RMC_CODE"));
+    row.receptionNumber = q.text(QStringLiteral("RMC_RMA"));
+    row.scheduledDate = q.dateTime(QStringLiteral("RMC_FECHAPROG"));
+    row.description = q.text(QStringLiteral("RMC_DESCRIPCION"));
+    row.reason = int(q.integer(QStringLiteral("RMC_RAZON")));
+    row.status = int(q.integer(QStringLiteral("RMC_STATUS")));
+    row.detail = q.text(QStringLiteral("RMC_DETALLE"));
+    row.contact = q.text(QStringLiteral("RMC_CONTACTO"));
+    row.serial = q.text(QStringLiteral("RMC_SERIAL"));
+    row.productCode = q.text(QStringLiteral("RMC_CODPRO"));
+    row.fromHost = q.boolean(QStringLiteral("RMC_FROMK9"));
+    row.productDescription = q.text(QStringLiteral("PRODUCTO"));
+    row.customerPhone = q.text(QStringLiteral("FC_TELEFONO"));
+    return row;
+}
+
+// FT_GRUPO as a whole number; anything else (a text, a fraction, nothing) is group 0.
+int groupIndexOf(const QVariant &stored)
+{
+    bool ok = false;
+    const int index = stored.toString().trimmed().toInt(&ok);
+    return ok ? index : 0;
+}
+
+TRegTareas taskOf(const Query &q)
+{
+    TRegTareas row;
+    row.key = q.integer(QStringLiteral("FT_CODIGO"));
+    row.createdDate = q.dateTime(QStringLiteral("FT_FECHACREACION"));
+    row.startDate = q.dateTime(QStringLiteral("FT_FECHAINICIO"));
+    row.endDate = q.dateTime(QStringLiteral("FT_FECHAFIN"));
+    row.group = groupIndexOf(q.value(QStringLiteral("FT_GRUPO")));
+    row.priority = int(q.integer(QStringLiteral("FT_PRIORIDAD")));
+    row.status = int(q.integer(QStringLiteral("FT_STATUS")));
+    row.description = q.text(QStringLiteral("FT_DESCRIPCION"));
+    row.receptionNumber = q.text(QStringLiteral("FT_RMA"));
+    row.receptionShown = row.receptionNumber;
+    row.log = q.text(QStringLiteral("FT_TAREA"));
+    row.user = q.text(QStringLiteral("FT_USER"));
+    return row;
+}
+
+// Runs `statement` and reads each row into `rows`; false (the rows read so far kept) when the
+// engine failed to run it or to read a row.
+template<typename Row, typename Read>
+bool readAll(Database &db, const Statement &statement, QList<Row> &rows, Read read)
+{
+    Query q(db);
+    Status status = q.run(statement.sql, statement.values);
+    if (status) {
+        while (q.next())
+            rows.append(read(q));
+        status = q.lastStatus();
+    }
+    q.finish();
+    if (!status)
+        qWarning("%s", qPrintable(status.message()));
+    return bool(status);
+}
+
+QString dateCell(const QDateTime &d)
+{
+    return reports::Tk9RTareasPen_Rep::isUnsetTaskDate(d) ? QString() : formatDate(d.date());
+}
+
+// The base-from-member idiom: the rows a report reads live as long as the report.
+template<typename Row>
+struct HeldRows
+{
+    explicit HeldRows(QList<Row> rows) : held(std::move(rows)) {}
+    reports::ListCursor<Row> held;
+};
+
+class HeldAppointmentsReport : private HeldRows<TRegCitas>, public reports::Tk9RCitas_Rep
+{
+public:
+    HeldAppointmentsReport(QList<TRegCitas> rows, reports::ReportContext context, reports::AppointmentFilters filters)
+        : HeldRows(std::move(rows)), Tk9RCitas_Rep(std::move(context), std::move(filters), held)
+    {
+    }
+};
+
+class HeldTasksReport : private HeldRows<TRegTareas>, public reports::Tk9RTareasPen_Rep
+{
+public:
+    HeldTasksReport(QList<TRegTareas> rows, reports::ReportContext context, reports::TaskFilters filters,
+                    QStringList groups, bool includeDetail)
+        : HeldRows(std::move(rows)),
+          Tk9RTareasPen_Rep(std::move(context), std::move(filters), std::move(groups), includeDetail, held)
+    {
+    }
+};
+
+} // namespace
+
+Statement pendingAppointmentsStatement(const QDate &today)
+{
+    return {kAppointmentsSql,
+            {{QStringLiteral(":pending"), int(AppointmentStatus::Pendiente)},
+             {QStringLiteral(":toNext"), dayStart(today.addDays(1))}}};
+}
+
+Statement pendingTasksStatement(const QDate &today)
+{
+    return {kTasksSql,
+            {{QStringLiteral(":toNext"), dayStart(today.addDays(1))},
+             {QStringLiteral(":pending"), int(TaskStatus::Pendiente)},
+             {QStringLiteral(":inProgress"), int(TaskStatus::EnProceso)}}};
+}
+
+Reminders::Reminders(std::shared_ptr<Database> db) : m_db(std::move(db)) {}
+
+void Reminders::load(const QDate &today, ModuleOptions &flags, MessageSink &messages)
+{
+    if (flags.FC_AVISOCITAS && searchAppointments(today, messages) && m_appointments.isEmpty())
+        flags.FC_AVISOCITAS = false;
+    if (flags.FC_AVISOTAREA) {
+        const bool found = searchTasks(today, messages);
+        m_groups.clear();
+        CargarGrupos(m_groups);
+        if (found && m_tasks.isEmpty())
+            flags.FC_AVISOTAREA = false;
+    }
+}
+
+bool Reminders::searchAppointments(const QDate &today, MessageSink &messages)
+{
+    m_appointments.clear();
+    if (!m_db || !readAll(*m_db, pendingAppointmentsStatement(today), m_appointments, appointmentOf)) {
+        messages.error(kAppointmentsSearchError);
+        return false;
+    }
+    return true;
+}
+
+bool Reminders::searchTasks(const QDate &today, MessageSink &messages)
+{
+    m_tasks.clear();
+    if (!m_db || !readAll(*m_db, pendingTasksStatement(today), m_tasks, taskOf)) {
+        messages.error(kTasksSearchError);
+        return false;
+    }
+    return true;
+}
+
+QString reminderDateText(const QDate &today)
+{
+    return QStringLiteral("Fecha :") + formatDate(today);
+}
+
+QString reminderDayText(const QDate &today)
+{
+    static const QStringList names = {QStringLiteral("Domingo"), QStringLiteral("Lunes"),
+                                      QStringLiteral("Martes"),  QStringLiteral("Miercoles"),
+                                      QStringLiteral("Jueves"),  QStringLiteral("Viernes"),
+                                      QStringLiteral("Sabado")};
+    return QStringLiteral("Día ") + names.value(today.dayOfWeek() % 7);
+}
+
+QStringList reminderTabs(bool appointmentsFlag, bool tasksFlag)
+{
+    QStringList tabs;
+    if (appointmentsFlag)
+        tabs << kAppointmentsTab;
+    if (tasksFlag)
+        tabs << kTasksTab;
+    return tabs;
+}
+
+QString reminderCountText(const QString &tabCaption, qsizetype rows)
+{
+    return QStringLiteral("Nro. ") + QString(tabCaption).remove(u' ') + QStringLiteral(" : ") + QString::number(rows);
+}
+
+ReminderColumns reminderColumns(ReminderList list)
+{
+    if (list == ReminderList::Appointments)
+        return {{QStringLiteral("RMA"), QStringLiteral("Cita"), QStringLiteral("Serial/Producto"),
+                 QStringLiteral("Contacto"), QStringLiteral("Teléfono")},
+                {70, 70, 241, 170, 120}};
+    return {{QStringLiteral("Fecha Inicio"), QStringLiteral("Fecha Termino"), QStringLiteral("RMA"),
+             QStringLiteral("Prioridad"), QStringLiteral("Descripción")},
+            {100, 100, 90, 90, 292}};
+}
+
+QString reminderTitle(ReminderList list)
+{
+    return list == ReminderList::Appointments ? kAppointmentsTitle : kTasksTitle;
+}
+
+QStringList pendingAppointmentCells(const TRegCitas &row)
+{
+    return {row.receptionNumber, formatDate(row.scheduledDate.date()), row.serial + u'/' + row.productDescription,
+            row.contact, row.customerPhone};
+}
+
+QStringList pendingTaskCells(const TRegTareas &row)
+{
+    return {dateCell(row.startDate), dateCell(row.endDate), row.receptionNumber, taskPriorityText(row.priority),
+            row.description};
+}
+
+std::optional<ReminderList> listForTabChange(int leaving, bool appointmentsFlag, bool tasksFlag)
+{
+    if (leaving < 0) {
+        if (appointmentsFlag)
+            return ReminderList::Appointments;
+        if (tasksFlag)
+            return ReminderList::Tasks;
+        return std::nullopt;
+    }
+    if (leaving == 1 && appointmentsFlag)
+        return ReminderList::Appointments;
+    if (leaving == 0 && tasksFlag)
+        return ReminderList::Tasks;
+    return std::nullopt;
+}
+
+reports::ReportContext pendingReportContext(ReminderList list)
+{
+    return list == ReminderList::Appointments
+               ? reports::ReportContext::current(QStringLiteral("Citas Pendientes"), QStringLiteral("CITAS PENDIENTES"))
+               : reports::ReportContext::current(QStringLiteral("Tareas Pendientes"),
+                                                 QStringLiteral("TAREAS PENDIENTES"));
+}
+
+std::unique_ptr<reports::ReportLayout> pendingAppointmentsReport(const QList<TRegCitas> &rows, const QDate &today,
+                                                                 reports::ReportContext context,
+                                                                 MessageSink &messages)
+{
+    if (rows.isEmpty()) {
+        messages.inform(QStringLiteral("Archivo sin información."));
+        return nullptr;
+    }
+    reports::AppointmentFilters filters;
+    filters.status = QStringLiteral("Pendientes");
+    filters.to = today;
+    return std::make_unique<HeldAppointmentsReport>(rows, std::move(context), std::move(filters));
+}
+
+std::unique_ptr<reports::ReportLayout> pendingTasksReport(const QList<TRegTareas> &rows, const QStringList &groups,
+                                                          bool includeDetail, const QDate &today,
+                                                          reports::ReportContext context)
+{
+    reports::TaskFilters filters;
+    filters.status = QStringLiteral("Pendientes");
+    filters.to = today;
+    return std::make_unique<HeldTasksReport>(rows, std::move(context), std::move(filters), groups, includeDetail);
+}
+
+} // namespace k9::scheduling

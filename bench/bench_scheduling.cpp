@@ -10,8 +10,7 @@
 // - "Consultar" by client and dates (AppointmentBook::search), and with no filter;
 // - "Seguimiento" (TaskBook::search of TaskSearch::followUp: every task started by today);
 // - the log-in reminder's appointments and its tasks (Reminders::load, one flag at a time).
-// Each must take at most twice the bare engine. Exits with 1 when a figure misses its target,
-// with 2 when a figure could not be taken.
+// Each must take at most twice the bare engine. Exits with 1 when a figure misses its target.
 
 #include "BareEngine.h"
 #include "BenchSupport.h"
@@ -24,9 +23,7 @@
 #include "scheduling/Tasks.h"
 #include "workspace/WorkspaceBuilder.h"
 
-#if K9_BENCH_REMINDERS
 #include "scheduling/Reminders.h"
-#endif
 
 #include <QCoreApplication>
 #include <QDate>
@@ -63,7 +60,7 @@ const char *const kAllAppointments = K9_APPOINTMENT_SELECT " ORDER BY c.RMC_CODE
 const char *const kFollowUp =
     "SELECT * FROM k9RMATareas WHERE FT_FECHAINICIO < :toNext ORDER BY FT_FECHACREACION, FT_CODIGO";
 const char *const kDueAppointments = K9_APPOINTMENT_SELECT
-    " WHERE c.RMC_STATUS = :pending AND c.RMC_FECHAPROG < :toNext";
+    " WHERE c.RMC_STATUS = :pending AND c.RMC_FECHAPROG < :toNext ORDER BY c.RMC_FECHAPROG, c.RMC_CODE";
 const char *const kDueTasks = "SELECT * FROM k9RMATareas WHERE FT_STATUS IN (:pending, :inProgress)"
                               " AND FT_FECHAINICIO < :toNext ORDER BY FT_FECHAINICIO, FT_CODIGO";
 #undef K9_APPOINTMENT_SELECT
@@ -143,7 +140,6 @@ int main(int argc, char **argv)
     byDates.insert("client", client);
     std::printf("workspace ready in %.1f s; client %s\n\n", setup.elapsed() / 1000.0, qPrintable(client));
 
-#if K9_BENCH_BOOKS
     AppointmentBook appointments(db);
     TaskBook tasks(db);
     auto appointmentSearch = [&](const AppointmentSearch &search) -> OurSearch {
@@ -162,15 +158,7 @@ int main(int argc, char **argv)
         const auto rows = tasks.search(TaskSearch::followUp(today), messages);
         return rows ? rows->size() : qsizetype(-1);
     };
-#else
-    // TODO: AppointmentBook::search and TaskBook::search are timed once src/scheduling has
-    // Appointments.cpp and Tasks.cpp (bench/CMakeLists.txt turns K9_BENCH_BOOKS on).
-    const OurSearch byClientSearch = [] { return qsizetype(-2); };
-    const OurSearch allSearch = byClientSearch;
-    const OurSearch followUpSearch = byClientSearch;
-#endif
 
-#if K9_BENCH_REMINDERS
     auto reminderSearch = [&](bool dueAppointments) -> OurSearch {
         return [&, dueAppointments] {
             Reminders reminders(db);
@@ -185,12 +173,6 @@ int main(int argc, char **argv)
     };
     const OurSearch dueAppointmentsSearch = reminderSearch(true);
     const OurSearch dueTasksSearch = reminderSearch(false);
-#else
-    // TODO: the reminder's searches (Reminders::load) are timed once src/scheduling has
-    // Reminders.cpp (bench/CMakeLists.txt turns K9_BENCH_REMINDERS on).
-    const OurSearch dueAppointmentsSearch = [] { return qsizetype(-2); };
-    const OurSearch dueTasksSearch = dueAppointmentsSearch;
-#endif
 
     const Values tomorrow = {{"toNext", dayStart(today.addDays(1))}};
     const Values due = {{"toNext", dayStart(today.addDays(1))},
@@ -205,12 +187,11 @@ int main(int argc, char **argv)
     };
 
     bool ok = true;
-    bool complete = true;
     std::printf("median of %d runs\n", runs);
     for (const Figure &figure : figures) {
         QList<double> ours;
         QList<double> engine;
-        qsizetype ourRows = -2;
+        qsizetype ourRows = -1;
         int bareRows = -1;
         for (int run = 0; run < runs; ++run) {
             messages.clear();
@@ -231,11 +212,6 @@ int main(int argc, char **argv)
         }
         const double theirs = median(engine);
         printFigure("  bare engine: the statement", theirs, "the reference");
-        if (ourRows == -2) {
-            std::printf("  our search: not in this build (TODO)  NOT TIMED\n\n");
-            complete = false;
-            continue;
-        }
         if (ourRows != bareRows) {
             std::fprintf(stderr, "  our search gave %lld rows (%s)\n", static_cast<long long>(ourRows),
                          qPrintable(messages.texts().join(u" / ")));
@@ -248,7 +224,5 @@ int main(int argc, char **argv)
         ok = ok && figureOk;
     }
     sqlite3_close(bare);
-    if (!ok)
-        return 1;
-    return complete ? 0 : 2;
+    return ok ? 0 : 1;
 }

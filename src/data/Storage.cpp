@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 
+#include <limits>
+#include <unordered_map>
+
 namespace k9 {
 
 namespace {
@@ -298,6 +301,29 @@ QDate isoDate(QStringView s)
     return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
 }
 
+// The local date-time of a stored date and time. Making one in local time asks the system
+// for the zone's rules each time, which costs more than reading the whole row; a list of
+// thousands of rows spans few days, so each day's offset from UTC is asked once and the
+// moment is made with it (the same instant, date and time). A day on which the offset
+// changes is made in local time.
+QDateTime localDateTime(const QDate &date, const QTime &time)
+{
+    thread_local std::unordered_map<qint64, int> offsets; // julian day -> seconds ahead of UTC
+    constexpr int kMixed = std::numeric_limits<int>::min(); // the offset changes that day
+    const qint64 day = date.toJulianDay();
+    auto it = offsets.find(day);
+    if (it == offsets.end()) {
+        if (offsets.size() >= 4096)
+            offsets.clear();
+        const int first = QDateTime(date, QTime(0, 0)).offsetFromUtc();
+        const int last = QDateTime(date, QTime(23, 59, 59)).offsetFromUtc();
+        it = offsets.emplace(day, first == last ? first : kMixed).first;
+    }
+    if (it->second == kMixed)
+        return QDateTime(date, time);
+    return QDateTime(date, time, Qt::OffsetFromUTC, it->second);
+}
+
 } // namespace
 
 QDate storedDate(const QVariant &stored)
@@ -320,7 +346,7 @@ QDateTime storedDateTime(const QVariant &stored)
         const int m = digitsAt(s, 14, 2);
         const int sec = digitsAt(s, 17, 2);
         const QTime time = h < 0 || m < 0 || sec < 0 ? QTime() : QTime(h, m, sec);
-        return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+        return date.isValid() && time.isValid() ? localDateTime(date, time) : QDateTime();
     }
     return QDateTime::fromString(s.left(19), kDateTimeFormat);
 }

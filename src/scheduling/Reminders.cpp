@@ -21,7 +21,8 @@ const QString kAppointmentsSql = QStringLiteral(
     " LEFT JOIN datos.SInventario I ON I.FI_CODIGO = C.RMC_CODPRO"
     " LEFT JOIN k9RMAInventario G ON G.FIR_CODIGO = C.RMC_CODPRO"
     " LEFT JOIN datos.SClientes K ON K.FC_CODIGO = C.RMC_CODCONTAC"
-    " WHERE C.RMC_STATUS = :pending AND C.RMC_FECHAPROG < :toNext");
+    " WHERE C.RMC_STATUS = :pending AND C.RMC_FECHAPROG < :toNext"
+    " ORDER BY C.RMC_FECHAPROG, C.RMC_CODE"); // the oldest first, as the tasks
 
 const QString kTasksSql = QStringLiteral(
     "SELECT FT_CODIGO, FT_FECHACREACION, FT_FECHAINICIO, FT_FECHAFIN, FT_GRUPO, FT_PRIORIDAD, FT_STATUS,"

@@ -181,8 +181,8 @@ private slots:
         QCOMPARE(widths.mid(3), (QList<int>{170, 120}));
         QCOMPARE(shownCellText(list->fontMetrics(), QStringLiteral("16/12/2026"), widths[1] - 3, false),
                  QStringLiteral("16/12/2026"));
-        QCOMPARE(rowsOf(list), (QStringList{QStringLiteral("00000031\t16/12/2026\tSN-31/Impresora\tAna Pérez\t"),
-                                            QStringLiteral("00000032\t14/12/2026\tSN-32/Impresora\tLuis Díaz\t")}));
+        QCOMPARE(rowsOf(list), (QStringList{QStringLiteral("00000032\t14/12/2026\tSN-32/Impresora\tLuis Díaz\t"),
+                                            QStringLiteral("00000031\t16/12/2026\tSN-31/Impresora\tAna Pérez\t")}));
         QVERIFY(list->isEnabled());
         // Rows of 18 pixels, and only whole ones in view.
         QCOMPARE(list->visualItemRect(list->item(0)).height(), 18);

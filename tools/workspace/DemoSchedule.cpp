@@ -5,6 +5,7 @@
 #include "workspace/DemoDesk.h"
 
 #include "core/Regional.h"
+#include "scheduling/Tasks.h"
 
 #include <QHash>
 
@@ -12,23 +13,9 @@ namespace k9::workspace::demo {
 
 namespace {
 
-// The task history (FT_TAREA): the first entry starts with a blank, each follow-up is
-// appended after an empty line; dates in the short date format.
-QString historyHeader(const QDate &day, const QString &user, const QString &description)
-{
-    return QStringLiteral("#Fecha :") + formatDate(day) + QStringLiteral(" Usuario : ") + user
-           + QStringLiteral(" Descripción: ") + description + QStringLiteral("\r\n\r\n");
-}
-
-QString firstEntry(const QDate &day, const QString &user, const QString &description, const QString &detail)
-{
-    return QStringLiteral(" ") + historyHeader(day, user, description) + detail;
-}
-
-QString followUp(const QDate &day, const QString &user, const QString &description, const QString &detail)
-{
-    return QStringLiteral("\r\n\r\n") + historyHeader(day, user, description) + detail;
-}
+// The task histories (FT_TAREA) are written as the task window writes them.
+using scheduling::firstHistoryEntry;
+using scheduling::followUpEntry;
 
 class AppointmentWriter
 {
@@ -239,18 +226,18 @@ Status writeTasks(Context &ctx, const QList<ReceptionSpec> &receptions)
     t.description = QStringLiteral("Seguir el teclado enviado a Servitec");
     t.rma = receptions[2].number;
     t.user = user;
-    t.history = firstEntry(today.addDays(-6), user, t.description,
+    t.history = firstHistoryEntry(today.addDays(-6), user, t.description,
                            QStringLiteral("Laptop Lenovo IdeaPad 3 con varias teclas sin respuesta.\r\n"
                                           "Se envió el teclado a Servitec con la guía 4471.\r\n"
                                           "Llamar a Servitec el jueves si no hay respuesta."));
-    t.history += followUp(today.addDays(-4), user, QStringLiteral("Llamada a Servitec"),
+    t.history += followUpEntry(today.addDays(-4), user, QStringLiteral("Llamada a Servitec"),
                           QStringLiteral("Servitec confirma la recepción del teclado.\r\n"
                                          "Piden tres días hábiles para el reemplazo.\r\n"
                                          "Costo acordado según presupuesto."));
-    t.history += followUp(today.addDays(-2), user, QStringLiteral("Aviso al cliente"),
+    t.history += followUpEntry(today.addDays(-2), user, QStringLiteral("Aviso al cliente"),
                           QStringLiteral("Se avisó al Sr. Peña de la demora.\r\n"
                                          "El cliente acepta esperar hasta el viernes."));
-    t.history += followUp(today.addDays(-1), user, QStringLiteral("Teclado en camino"),
+    t.history += followUpEntry(today.addDays(-1), user, QStringLiteral("Teclado en camino"),
                           QStringLiteral("Servitec despachó el teclado nuevo.\r\n"
                                          "Llega mañana en la mañana; asignar técnico V004.\r\n"
                                          "Probar todas las teclas antes de cerrar el servicio."));
@@ -265,7 +252,7 @@ Status writeTasks(Context &ctx, const QList<ReceptionSpec> &receptions)
     t.description = QStringLiteral("Llamar a la cliente para aprobar el presupuesto");
     t.rma = receptions[1].number;
     t.user = user;
-    t.history = firstEntry(today, user, t.description, QStringLiteral("Falta aprobar la mano de obra."));
+    t.history = firstHistoryEntry(today, user, t.description, QStringLiteral("Falta aprobar la mano de obra."));
     if (Status s = w.add(t); !s)
         return s;
 
@@ -278,7 +265,7 @@ Status writeTasks(Context &ctx, const QList<ReceptionSpec> &receptions)
     t.priority = TaskPriority::Baja;
     t.description = QStringLiteral("Ordenar el depósito de repuestos");
     t.user = user;
-    t.history = firstEntry(today, user, t.description, QStringLiteral("Separar los repuestos dañados para devolución."));
+    t.history = firstHistoryEntry(today, user, t.description, QStringLiteral("Separar los repuestos dañados para devolución."));
     if (Status s = w.add(t); !s)
         return s;
 
@@ -289,7 +276,7 @@ Status writeTasks(Context &ctx, const QList<ReceptionSpec> &receptions)
     t.group = 3;
     t.description = QStringLiteral("Cobrar los presupuestos vencidos");
     t.user = user;
-    t.history = firstEntry(today.addDays(-2), user, t.description,
+    t.history = firstHistoryEntry(today.addDays(-2), user, t.description,
                            QStringLiteral("Revisar cada semana los presupuestos sin aprobar."));
     if (Status s = w.add(t); !s)
         return s;
@@ -304,7 +291,7 @@ Status writeTasks(Context &ctx, const QList<ReceptionSpec> &receptions)
     t.status = TaskStatus::Finalizada;
     t.description = QStringLiteral("Revisar el tóner del depósito de servicio");
     t.user = user;
-    t.history = firstEntry(today.addDays(-30), user, t.description,
+    t.history = firstHistoryEntry(today.addDays(-30), user, t.description,
                            QStringLiteral("Se contaron los lotes del depósito de servicio."));
     return w.add(t);
 }
@@ -401,9 +388,9 @@ Status writeScaleTasks(Context &ctx)
         if (i % 3 != 0)
             t.rma = item.rma;
         t.user = i % 4 == 0 ? DefaultUsers::master() : ctx.userName;
-        t.history = firstEntry(created, t.user, t.description, conditions[i % conditions.size()]);
+        t.history = firstHistoryEntry(created, t.user, t.description, conditions[i % conditions.size()]);
         if (t.status != TaskStatus::Pendiente)
-            t.history += followUp(qMin(start.addDays(1), ctx.today), t.user, QStringLiteral("Seguimiento"),
+            t.history += followUpEntry(qMin(start.addDays(1), ctx.today), t.user, QStringLiteral("Seguimiento"),
                                   faults[(i / 5) % faults.size()]);
         if (Status s = w.add(t); !s)
             return s;

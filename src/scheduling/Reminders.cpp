@@ -50,32 +50,6 @@ TRegCitas appointmentOf(const Query &q)
     return row;
 }
 
-// FT_GRUPO as a whole number; anything else (a text, a fraction, nothing) is group 0.
-int groupIndexOf(const QVariant &stored)
-{
-    bool ok = false;
-    const int index = stored.toString().trimmed().toInt(&ok);
-    return ok ? index : 0;
-}
-
-TRegTareas taskOf(const Query &q)
-{
-    TRegTareas row;
-    row.key = q.integer(QStringLiteral("FT_CODIGO"));
-    row.createdDate = q.dateTime(QStringLiteral("FT_FECHACREACION"));
-    row.startDate = q.dateTime(QStringLiteral("FT_FECHAINICIO"));
-    row.endDate = q.dateTime(QStringLiteral("FT_FECHAFIN"));
-    row.group = groupIndexOf(q.value(QStringLiteral("FT_GRUPO")));
-    row.priority = int(q.integer(QStringLiteral("FT_PRIORIDAD")));
-    row.status = int(q.integer(QStringLiteral("FT_STATUS")));
-    row.description = q.text(QStringLiteral("FT_DESCRIPCION"));
-    row.receptionNumber = q.text(QStringLiteral("FT_RMA"));
-    row.receptionShown = row.receptionNumber;
-    row.log = q.text(QStringLiteral("FT_TAREA"));
-    row.user = q.text(QStringLiteral("FT_USER"));
-    return row;
-}
-
 // Runs `statement` and reads each row into `rows`; false (the rows read so far kept) when the
 // engine failed to run it or to read a row.
 template<typename Row, typename Read>
@@ -172,7 +146,7 @@ bool Reminders::searchAppointments(const QDate &today, MessageSink &messages)
 bool Reminders::searchTasks(const QDate &today, MessageSink &messages)
 {
     m_tasks.clear();
-    if (!m_db || !readAll(*m_db, pendingTasksStatement(today), m_tasks, taskOf)) {
+    if (!m_db || !readAll(*m_db, pendingTasksStatement(today), m_tasks, taskFromRow)) {
         messages.error(kTasksSearchError);
         return false;
     }

@@ -36,24 +36,6 @@ QVariant storedDay(const QDate &day)
     return day.isValid() ? QVariant(QDateTime(day, QTime(0, 0))) : QVariant();
 }
 
-TRegTareas readTask(const Query &q)
-{
-    TRegTareas t;
-    t.key = q.integer(QStringLiteral("FT_CODIGO"));
-    t.createdDate = q.dateTime(QStringLiteral("FT_FECHACREACION"));
-    t.startDate = q.dateTime(QStringLiteral("FT_FECHAINICIO"));
-    t.endDate = q.dateTime(QStringLiteral("FT_FECHAFIN"));
-    const QVariant group = q.value(QStringLiteral("FT_GRUPO"));
-    t.group = group.isNull() ? -1 : int(q.integer(QStringLiteral("FT_GRUPO")));
-    t.priority = int(q.integer(QStringLiteral("FT_PRIORIDAD")));
-    t.status = int(q.integer(QStringLiteral("FT_STATUS")));
-    t.description = q.text(QStringLiteral("FT_DESCRIPCION"));
-    t.receptionNumber = q.text(QStringLiteral("FT_RMA"));
-    t.receptionShown = t.receptionNumber;
-    t.log = q.text(QStringLiteral("FT_TAREA"));
-    t.user = q.text(QStringLiteral("FT_USER"));
-    return t;
-}
 
 // The stored history and status of one task, read under the caller's transaction.
 struct StoredTask
@@ -108,6 +90,34 @@ QString firstHistoryEntry(const QDate &today, const QString &user, const QString
 QString followUpEntry(const QDate &today, const QString &user, const QString &description, const QString &detail)
 {
     return kCrLf2 + entryBody(today, user, description, detail);
+}
+
+TRegTareas taskFromRow(const Query &q)
+{
+    TRegTareas t;
+    t.key = q.integer(QStringLiteral("FT_CODIGO"));
+    t.createdDate = q.dateTime(QStringLiteral("FT_FECHACREACION"));
+    t.startDate = q.dateTime(QStringLiteral("FT_FECHAINICIO"));
+    t.endDate = q.dateTime(QStringLiteral("FT_FECHAFIN"));
+    // No group stored is none (-1); a group that is not a whole number is group 0.
+    const QVariant group = q.value(QStringLiteral("FT_GRUPO"));
+    if (group.isNull()) {
+        t.group = -1;
+    } else if (group.typeId() == QMetaType::LongLong) {
+        t.group = int(group.toLongLong());
+    } else {
+        bool whole = false;
+        const int index = group.toString().trimmed().toInt(&whole);
+        t.group = whole ? index : 0;
+    }
+    t.priority = int(q.integer(QStringLiteral("FT_PRIORIDAD")));
+    t.status = int(q.integer(QStringLiteral("FT_STATUS")));
+    t.description = q.text(QStringLiteral("FT_DESCRIPCION"));
+    t.receptionNumber = q.text(QStringLiteral("FT_RMA"));
+    t.receptionShown = t.receptionNumber;
+    t.log = q.text(QStringLiteral("FT_TAREA"));
+    t.user = q.text(QStringLiteral("FT_USER"));
+    return t;
 }
 
 TaskSearch TaskSearch::followUp(const QDate &today)
@@ -332,7 +342,7 @@ std::optional<QList<TRegTareas>> TaskBook::search(const TaskSearch &search, Mess
     QList<TRegTareas> rows;
     if (s) {
         while (q.next())
-            rows << readTask(q);
+            rows << taskFromRow(q);
         s = q.lastStatus();
     }
     if (!s) {

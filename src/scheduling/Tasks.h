@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 #include "core/Records.h"
 #include "data/Database.h"
+#include "data/Query.h"
 
 #include <QDate>
 #include <QList>
@@ -49,6 +50,9 @@ QString newTaskProblem(const NewTask &task);
 // follow-up (CR LF CR LF "#Fecha :" ... CR LF CR LF detail), dates in the short date format.
 QString firstHistoryEntry(const QDate &today, const QString &user, const QString &description, const QString &detail);
 QString followUpEntry(const QDate &today, const QString &user, const QString &description, const QString &detail);
+
+// A task row of a statement that selects the fields of k9RMATareas.
+TRegTareas taskFromRow(const Query &q);
 
 // The task list's filters ("Tareas Pendientes"). Null dates, -1 and an empty document set no
 // condition.

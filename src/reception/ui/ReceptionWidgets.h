@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ButtonGlyphs.h"
 #include "controls/ListRowDelegate.h"
 #include "controls/VorelEdit.h"
 #include "controls/VorelList.h"
@@ -46,6 +47,22 @@ inline QPushButton *button(const QString &name, const QString &text, QWidget *pa
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    return b;
+}
+
+// A lookup button beside a field: the search glyph, and the inventory it looks in when the
+// field has one for each ("k9", "G&S"); the hint says what it lists.
+inline QPushButton *lookupButton(const QString &name, const QString &hint, QWidget *parent)
+{
+    QString text;
+    if (hint.contains(QStringLiteral("G&S")))
+        text = QStringLiteral("G&&S");
+    else if (hint.contains(QStringLiteral("k9")))
+        text = QStringLiteral("k9");
+    auto *b = button(name, text, parent);
+    b->setIcon(buttonGlyph(6));
+    b->setToolTip(hint);
+    b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return b;
 }
 

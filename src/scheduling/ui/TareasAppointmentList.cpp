@@ -64,8 +64,7 @@ QWidget *Tk9TareasRMAForm::buildAppointmentListPage()
     m_appointmentFilters = filters;
     auto *g = new QGridLayout(filters);
     auto lookupButton = [&](const QString &name, const QString &hint) {
-        QPushButton *b = button(name, QString(), filters);
-        b->setToolTip(hint);
+        QPushButton *b = receptionui::lookupButton(name, hint, filters);
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
@@ -127,7 +126,7 @@ QWidget *Tk9TareasRMAForm::buildAppointmentListPage()
                                    {QStringLiteral("RMA"), QStringLiteral("Cita"), QStringLiteral("Serial/Producto"),
                                     QStringLiteral("Razón"), QStringLiteral("Contacto"), QStringLiteral("Teléfono"),
                                     QStringLiteral("Estatus")},
-                                   {100, 80, 220, 90, 150, 100, 80}, &m_appointmentHeader, page);
+                                   {75, 80, 195, 90, 140, 100, 75}, &m_appointmentHeader, page);
     m_appointmentList->rowDelegate()->setCellText([this](const QModelIndex &index, int section) {
         if (index.row() >= m_appointments.size())
             return QString();

@@ -44,8 +44,7 @@ QWidget *Tk9TareasRMAForm::buildNewAppointmentPage()
     auto *v = new QVBoxLayout(page);
     auto *g = new QGridLayout;
     auto lookupButton = [&](const QString &name, const QString &hint, int tag) {
-        QPushButton *b = button(name, QString(), page);
-        b->setToolTip(hint);
+        QPushButton *b = receptionui::lookupButton(name, hint, page);
         b->setProperty("tag", tag);
         connect(b, &QPushButton::clicked, this, [this, tag] { itemCommand(tag); });
         return b;

@@ -40,6 +40,10 @@ QFrame *Tk9TareasRMAForm::buildEditorPanel()
     m_editorStatus = new QComboBox(editor);
     m_editorStatus->setObjectName(QStringLiteral("CBStatus"));
     m_editorStatus->addItems(appointmentStatusTexts());
+    // The date and the status keep their room; the texts between them give way.
+    m_editorDate->setMinimumWidth(m_editorDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 28);
+    for (QLabel *l : {m_editorProduct, m_editorReason, m_editorContact, m_editorPhone})
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(m_editorRma);
     h->addWidget(m_editorDate);
     h->addWidget(m_editorProduct, 2);

@@ -1,5 +1,6 @@
 #include "scheduling/ui/Tk9AvisoTareasForm.h"
 
+#include "controls/ButtonGlyphs.h"
 #include "controls/ListDrawing.h"
 #include "controls/ListRowDelegate.h"
 #include "controls/PrintTarget.h"
@@ -166,6 +167,8 @@ QWidget *Tk9AvisoTareasForm::buildBottom()
 void Tk9AvisoTareasForm::showEvent(QShowEvent *event)
 {
     TEForm::showEvent(event);
+    // The button keeps its name, whose number is the delete glyph elsewhere: it shows the printer.
+    m_print->setIcon(buttonGlyph(7));
     m_date->setText(scheduling::reminderDateText(m_today));
     m_day->setText(scheduling::reminderDayText(m_today));
     rebuildTabs();

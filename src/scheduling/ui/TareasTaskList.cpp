@@ -144,8 +144,7 @@ QWidget *Tk9TareasRMAForm::buildTaskListPage()
                      filters);
     m_statusFilter = choice(QStringLiteral("ComboEstatus"), all + taskStatusTexts(), filters);
     m_listDocument = edit(QStringLiteral("ERMA3"), 20, filters, QStringLiteral("Documento RMA"));
-    QPushButton *documentButton = button(QStringLiteral("AttacheBERMA3"), QString(), filters);
-    documentButton->setToolTip(QStringLiteral("Documentos RMA"));
+    QPushButton *documentButton = lookupButton(QStringLiteral("AttacheBERMA3"), QStringLiteral("Documentos RMA"), filters);
     documentButton->setFocusPolicy(Qt::NoFocus);
     auto add = [&](int row, int column, const QString &caption, QWidget *field) {
         auto *l = new QLabel(caption, filters);

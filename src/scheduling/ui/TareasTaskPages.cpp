@@ -157,8 +157,7 @@ QWidget *Tk9TareasRMAForm::buildNewTaskPage()
     m_taskDocument = edit(QStringLiteral("SERMA"), 20, page, QStringLiteral("Documento RMA de la tarea"));
     setFieldReadOnly(m_taskDocument, true);
     m_taskDocument->setFocusPolicy(Qt::ClickFocus);
-    m_taskDocumentButton = button(QStringLiteral("AttacheBSERMA"), QString(), page);
-    m_taskDocumentButton->setToolTip(QStringLiteral("Documentos RMA"));
+    m_taskDocumentButton = lookupButton(QStringLiteral("AttacheBSERMA"), QStringLiteral("Documentos RMA"), page);
     m_priority = choice(QStringLiteral("ComboBPrioridad"), taskPriorityTexts(), page);
     m_priority->setCurrentIndex(1);
     m_start = dateEdit(QStringLiteral("FechaInicio"), page);

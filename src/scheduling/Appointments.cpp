@@ -18,8 +18,8 @@ QString dataTable(const QString &table)
     return Database::kDataAlias + u'.' + table;
 }
 
-// The appointment with its product's description (host or service inventory, by RMC_FROMK9)
-// and its client's telephone, joined on their primary keys: one statement for any number of rows.
+} // namespace
+
 QString appointmentSelect()
 {
     return QStringLiteral("SELECT c.*, COALESCE(hp.FI_DESCRIPCION, sp.FIR_DESCRIPCION) AS PRODUCT_DESCRIPTION, "
@@ -32,10 +32,14 @@ QString appointmentSelect()
            + dataTable(QStringLiteral("SClientes")) + QStringLiteral(" cl ON cl.FC_CODIGO = c.RMC_CODCONTAC");
 }
 
+namespace {
+
 // Rows in the order they were recorded.
 const QString kOrder = QStringLiteral(" ORDER BY c.RMC_CODE");
 
-TRegCitas appointmentRow(const Query &q)
+} // namespace
+
+TRegCitas appointmentFromRow(const Query &q)
 {
     TRegCitas row;
     row.key = q.integer(QStringLiteral("RMC_CODE"));
@@ -54,6 +58,8 @@ TRegCitas appointmentRow(const Query &q)
     return row;
 }
 
+namespace {
+
 std::optional<QList<TRegCitas>> readRows(Database &db, const Statement &statement, Status &status)
 {
     Query q(db);
@@ -62,7 +68,7 @@ std::optional<QList<TRegCitas>> readRows(Database &db, const Statement &statemen
         return std::nullopt;
     QList<TRegCitas> rows;
     while (q.next())
-        rows << appointmentRow(q);
+        rows << appointmentFromRow(q);
     status = q.lastStatus();
     if (!status)
         return std::nullopt;

@@ -50,6 +50,13 @@ struct RmaItemLoad
     QString clientName;         // "..." when not found
 };
 
+// The head of a statement on the appointments ("c") with their product's description
+// (PRODUCT_DESCRIPTION: host or service inventory, by RMC_FROMK9) and their client's telephone
+// (CLIENT_PHONE), joined on their primary keys; the caller adds the conditions and the order.
+QString appointmentSelect();
+// An appointment row of such a statement.
+TRegCitas appointmentFromRow(const Query &q);
+
 // The "Consultar" page's filters; empty texts, -1 and null dates set no condition.
 struct AppointmentSearch
 {

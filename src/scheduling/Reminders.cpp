@@ -6,23 +6,12 @@
 #include "data/TableHelpers.h"
 #include "reports/Tk9RCitas_Rep.h"
 #include "reports/Tk9RTareasPen_Rep.h"
+#include "scheduling/Appointments.h"
 #include "scheduling/SchedulingData.h"
 
 namespace k9::scheduling {
 
 namespace {
-
-const QString kAppointmentsSql = QStringLiteral(
-    "SELECT C.RMC_CODE, C.RMC_RMA, C.RMC_FECHAPROG, C.RMC_DESCRIPCION, C.RMC_RAZON, C.RMC_STATUS,"
-    " C.RMC_DETALLE, C.RMC_CONTACTO, C.RMC_SERIAL, C.RMC_CODPRO, C.RMC_FROMK9,"
-    " CASE WHEN C.RMC_FROMK9 = 1 THEN I.FI_DESCRIPCION ELSE G.FIR_DESCRIPCION END AS PRODUCTO,"
-    " K.FC_TELEFONO"
-    " FROM k9RMACitas C"
-    " LEFT JOIN datos.SInventario I ON I.FI_CODIGO = C.RMC_CODPRO"
-    " LEFT JOIN k9RMAInventario G ON G.FIR_CODIGO = C.RMC_CODPRO"
-    " LEFT JOIN datos.SClientes K ON K.FC_CODIGO = C.RMC_CODCONTAC"
-    " WHERE C.RMC_STATUS = :pending AND C.RMC_FECHAPROG < :toNext"
-    " ORDER BY C.RMC_FECHAPROG, C.RMC_CODE"); // the oldest first, as the tasks
 
 const QString kTasksSql = QStringLiteral(
     "SELECT FT_CODIGO, FT_FECHACREACION, FT_FECHAINICIO, FT_FECHAFIN, FT_GRUPO, FT_PRIORIDAD, FT_STATUS,"
@@ -30,25 +19,6 @@ const QString kTasksSql = QStringLiteral(
     " FROM k9RMATareas"
     " WHERE FT_FECHAINICIO < :toNext AND FT_STATUS IN (:pending, :inProgress)"
     " ORDER BY FT_FECHAINICIO, FT_CODIGO");
-
-TRegCitas appointmentOf(const Query &q)
-{
-    TRegCitas row;
-    row.key = q.integer(QStringLiteral("RMC_CODE"));
-    row.receptionNumber = q.text(QStringLiteral("RMC_RMA"));
-    row.scheduledDate = q.dateTime(QStringLiteral("RMC_FECHAPROG"));
-    row.description = q.text(QStringLiteral("RMC_DESCRIPCION"));
-    row.reason = int(q.integer(QStringLiteral("RMC_RAZON")));
-    row.status = int(q.integer(QStringLiteral("RMC_STATUS")));
-    row.detail = q.text(QStringLiteral("RMC_DETALLE"));
-    row.contact = q.text(QStringLiteral("RMC_CONTACTO"));
-    row.serial = q.text(QStringLiteral("RMC_SERIAL"));
-    row.productCode = q.text(QStringLiteral("RMC_CODPRO"));
-    row.fromHost = q.boolean(QStringLiteral("RMC_FROMK9"));
-    row.productDescription = q.text(QStringLiteral("PRODUCTO"));
-    row.customerPhone = q.text(QStringLiteral("FC_TELEFONO"));
-    return row;
-}
 
 // Runs `statement` and reads each row into `rows`; false (the rows read so far kept) when the
 // engine failed to run it or to read a row.
@@ -105,7 +75,9 @@ public:
 
 Statement pendingAppointmentsStatement(const QDate &today)
 {
-    return {kAppointmentsSql,
+    return {appointmentSelect()
+                + QStringLiteral(" WHERE c.RMC_STATUS = :pending AND c.RMC_FECHAPROG < :toNext"
+                                 " ORDER BY c.RMC_FECHAPROG, c.RMC_CODE"), // the oldest first, as the tasks
             {{QStringLiteral(":pending"), int(AppointmentStatus::Pendiente)},
              {QStringLiteral(":toNext"), dayStart(today.addDays(1))}}};
 }
@@ -136,7 +108,7 @@ void Reminders::load(const QDate &today, ModuleOptions &flags, MessageSink &mess
 bool Reminders::searchAppointments(const QDate &today, MessageSink &messages)
 {
     m_appointments.clear();
-    if (!m_db || !readAll(*m_db, pendingAppointmentsStatement(today), m_appointments, appointmentOf)) {
+    if (!m_db || !readAll(*m_db, pendingAppointmentsStatement(today), m_appointments, appointmentFromRow)) {
         messages.error(kAppointmentsSearchError);
         return false;
     }

@@ -141,6 +141,8 @@ struct ReportPaper
     bool operator==(const ReportPaper &) const = default;
 };
 
+// What printing a list with no rows says instead.
+inline const QString kNoRows = QStringLiteral("Archivo sin información.");
 inline const QString kBandError = QStringLiteral("Error durante la impresión del documento, intente de nuevo.");
 
 // A report layout: it hands the engine its bands, filled, in printing order. The engine

@@ -10,7 +10,6 @@ namespace k9::scheduling {
 
 namespace {
 
-const QString kNone = QStringLiteral("...");
 const QString kCrLf = QStringLiteral("\r\n");
 
 QString dataTable(const QString &table)
@@ -115,6 +114,22 @@ const QString kSearchFailed = QStringLiteral("Error en la busqueda, verifique lo
 const QString kWriteFailed = QStringLiteral("Error al intentar actualizar la cita. Intente de nuevo.");
 
 } // namespace
+
+QStringList reasonFilterTexts()
+{
+    return {QString(),
+            QStringLiteral("Servicio"),
+            QStringLiteral("Evaluación"),
+            QStringLiteral("Cambio"),
+            QStringLiteral("Reparo"),
+            QStringLiteral("Actualización"),
+            QStringLiteral("Otro")};
+}
+
+QString previousCountText(qsizetype rows)
+{
+    return QStringLiteral("Nro. Registros : ") + QString::number(rows);
+}
 
 QString newAppointmentProblem(const NewAppointment &appointment)
 {
@@ -227,8 +242,8 @@ RmaItemLoad AppointmentBook::loadRmaItem(const QString &rma, const QString &prod
                                          bool productAsGiven, MessageSink &messages)
 {
     RmaItemLoad load;
-    load.productDescription = kNone;
-    load.clientName = kNone;
+    load.productDescription = kNotChosen;
+    load.clientName = kNotChosen;
     if (rma.trimmed().isEmpty())
         return load;
 
@@ -314,7 +329,7 @@ bool AppointmentBook::create(const NewAppointment &appointment, const QDate &tod
         // Without a document (or with one that was not found) the number is -1, never 0.
         {QStringLiteral("RMC_AUTOINCRMA"), appointment.rma.trimmed().isEmpty() ? qint64(-1) : appointment.receptionKey},
         {QStringLiteral("RMC_CODCONTAC"), appointment.clientCode},
-        {QStringLiteral("RMC_CONTACTO"), appointment.clientName == kNone ? QString() : appointment.clientName},
+        {QStringLiteral("RMC_CONTACTO"), appointment.clientName == kNotChosen ? QString() : appointment.clientName},
         {QStringLiteral("RMC_DESCRIPCION"), appointment.description},
         {QStringLiteral("RMC_DETALLE"), appointment.detail},
         {QStringLiteral("RMC_RAZON"), appointment.reason < 0 ? -1 : appointment.reason},

@@ -36,6 +36,17 @@ struct NewAppointment
     QString detail;             // MemoDetalleCita
 };
 
+// The label of a product or a client not chosen or not found; a client label that still
+// reads it stores an empty RMC_CONTACTO.
+inline const QString kNotChosen = QStringLiteral("...");
+
+// The reason filter of the "Consultar" page: "", then the reasons with entry 4 reading
+// "Reparo"; the index less one is the code.
+QStringList reasonFilterTexts();
+
+// The count under "Citas anteriores": "Nro. Registros : " + rows.
+QString previousCountText(qsizetype rows);
+
 // The first failing check, in order: "Seleccione un Contacto.", "Seleccione un Producto.",
 // "Introduzca un Serial.  ", "Introduzca fecha de proxima cita.". Empty when it may be stored.
 QString newAppointmentProblem(const NewAppointment &appointment);

@@ -211,7 +211,7 @@ std::unique_ptr<reports::ReportLayout> pendingAppointmentsReport(const QList<TRe
                                                                  MessageSink &messages)
 {
     if (rows.isEmpty()) {
-        messages.inform(QStringLiteral("Archivo sin información."));
+        messages.inform(reports::kNoRows);
         return nullptr;
     }
     reports::AppointmentFilters filters;

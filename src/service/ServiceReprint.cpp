@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "data/Database.h"
 #include "data/Query.h"
+#include "reports/ReportBands.h"
 #include "service/ServiceDocument.h"
 #include "service/ServicePrint.h"
 
@@ -13,7 +14,6 @@ namespace k9 {
 
 namespace {
 
-const QString kEmpty = QStringLiteral("Archivo sin información.");
 
 const QString kOperationSql = QStringLiteral(
     "SELECT FRI_DOCUMENTO, FRI_DOCRMA, FRI_TIPO, FRI_STATUS, FRI_TOTALBRUTO, FRI_IMPUESTOMONTO, FRI_MONTOPAGADO"
@@ -56,7 +56,7 @@ std::optional<PrintDocument> ServiceReprint::document(qint64 key)
     }
     if (!q.next()) {
         q.finish();
-        messages().inform(kEmpty);
+        messages().inform(reports::kNoRows);
         return std::nullopt;
     }
     ServicePrintHeader header;
@@ -75,7 +75,7 @@ std::optional<PrintDocument> ServiceReprint::document(qint64 key)
     }
     if (!q.next()) {
         q.finish();
-        messages().inform(kEmpty);
+        messages().inform(reports::kNoRows);
         return std::nullopt;
     }
     const Money advance = q.money(QStringLiteral("RMA_ADELANTO"));
@@ -105,7 +105,7 @@ std::optional<PrintDocument> ServiceReprint::document(qint64 key)
         return std::nullopt;
     }
     if (body.products.isEmpty()) {
-        messages().inform(kEmpty);
+        messages().inform(reports::kNoRows);
         return std::nullopt;
     }
 

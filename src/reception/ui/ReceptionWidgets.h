@@ -2,11 +2,13 @@
 
 #include "controls/ButtonGlyphs.h"
 #include "controls/ListRowDelegate.h"
+#include "controls/VorelDateEdit.h"
 #include "controls/VorelEdit.h"
 #include "controls/VorelList.h"
 #include "controls/VorelNumberEdit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -77,6 +79,24 @@ inline TVorelEdit *edit(const QString &name, int maxLength, QWidget *parent, con
 }
 
 // A number edit: `decimals` 0 makes it whole numbers only.
+// A date field; `allowBlank`: it may be left empty (a filter, an optional date).
+inline TVorelDateEdit *dateEdit(const QString &name, QWidget *parent, bool allowBlank)
+{
+    auto *d = new TVorelDateEdit(parent);
+    d->setObjectName(name);
+    d->setAllowBlank(allowBlank);
+    return d;
+}
+
+// A list to choose from (no typing).
+inline QComboBox *choice(const QString &name, const QStringList &items, QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(items);
+    return c;
+}
+
 inline TVorelNumberEdit *number(const QString &name, double min, double max, int decimals, QWidget *parent)
 {
     auto *n = new TVorelNumberEdit(parent);

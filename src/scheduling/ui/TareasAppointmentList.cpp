@@ -27,32 +27,6 @@ namespace k9 {
 
 using namespace receptionui;
 
-namespace {
-
-const QString kDots = QStringLiteral("...");
-
-TVorelDateEdit *dateEdit(const QString &name, QWidget *parent)
-{
-    auto *d = new TVorelDateEdit(parent);
-    d->setObjectName(name);
-    d->setAllowBlank(true);
-    return d;
-}
-
-// The reason filter: its entry 4 reads "Reparo"; the index less one is the code.
-QStringList reasonFilterTexts()
-{
-    return {QString(),
-            QStringLiteral("Servicio"),
-            QStringLiteral("Evaluación"),
-            QStringLiteral("Cambio"),
-            QStringLiteral("Reparo"),
-            QStringLiteral("Actualización"),
-            QStringLiteral("Otro")};
-}
-
-} // namespace
-
 QWidget *Tk9TareasRMAForm::buildAppointmentListPage()
 {
     auto *page = new QWidget(this);
@@ -77,12 +51,12 @@ QWidget *Tk9TareasRMAForm::buildAppointmentListPage()
     QPushButton *rmaButton = lookupButton(QStringLiteral("AttacheBERMA2"), QStringLiteral("Documentos RMA"));
     m_listClient = edit(QStringLiteral("ECliente"), 20, filters, QStringLiteral("Código del cliente"));
     QPushButton *clientButton = lookupButton(QStringLiteral("AttacheBECliente"), QStringLiteral("Listado de Clientes"));
-    m_listClientLabel = label(QStringLiteral("LECliente"), kDots, filters);
-    m_listFrom = dateEdit(QStringLiteral("CitaDesde"), filters);
-    m_listTo = dateEdit(QStringLiteral("CitaHasta"), filters);
+    m_listClientLabel = label(QStringLiteral("LECliente"), scheduling::kNotChosen, filters);
+    m_listFrom = dateEdit(QStringLiteral("CitaDesde"), filters, true);
+    m_listTo = dateEdit(QStringLiteral("CitaHasta"), filters, true);
     m_listReason = new QComboBox(filters);
     m_listReason->setObjectName(QStringLiteral("CBRazon"));
-    m_listReason->addItems(reasonFilterTexts());
+    m_listReason->addItems(scheduling::reasonFilterTexts());
     m_listStatus = new QComboBox(filters);
     m_listStatus->setObjectName(QStringLiteral("CBEstatus"));
     m_listStatus->addItems({QString(), QStringLiteral("Pendiente"), QStringLiteral("Citado"), QStringLiteral("Cancelada")});
@@ -90,7 +64,7 @@ QWidget *Tk9TareasRMAForm::buildAppointmentListPage()
     QPushButton *hostButton = lookupButton(QStringLiteral("AttacheBEProducto1"), QStringLiteral("Listado de Inventario k9"));
     QPushButton *serviceButton =
         lookupButton(QStringLiteral("AttacheBEProducto2"), QStringLiteral("Listado de Inventario G&S"));
-    m_listProductLabel = label(QStringLiteral("LEProducto"), kDots, filters);
+    m_listProductLabel = label(QStringLiteral("LEProducto"), scheduling::kNotChosen, filters);
     m_listSerial = edit(QStringLiteral("ESerial2"), 35, filters, QStringLiteral("Serial"));
     QPushButton *serialButton = lookupButton(QStringLiteral("AttacheBESerial2"), QStringLiteral("Busqueda de Seriales"));
 
@@ -235,7 +209,7 @@ void Tk9TareasRMAForm::listSerialSearch()
 void Tk9TareasRMAForm::printAppointments()
 {
     if (!m_appointmentList->hasRows()) {
-        messages().inform(QStringLiteral("Archivo sin información."));
+        messages().inform(reports::kNoRows);
         return;
     }
     reports::AppointmentFilters filters;

@@ -26,17 +26,6 @@ namespace k9 {
 
 using namespace receptionui;
 
-namespace {
-
-const QString kDots = QStringLiteral("...");
-
-QString countText(qsizetype rows)
-{
-    return QStringLiteral("Nro. Registros : ") + QString::number(rows);
-}
-
-} // namespace
-
 QWidget *Tk9TareasRMAForm::buildNewAppointmentPage()
 {
     auto *page = new QGroupBox(QStringLiteral("Programar Citas"), this);
@@ -60,10 +49,10 @@ QWidget *Tk9TareasRMAForm::buildNewAppointmentPage()
     m_rmaButton2 = lookupButton(QStringLiteral("AttacheBRMA2"), QStringLiteral("Items RMA, Inventario k9"), 0);
     m_productButton1 = lookupButton(QStringLiteral("AttacheBProd1"), QStringLiteral("Listado de Inventario k9"), 2);
     m_productButton2 = lookupButton(QStringLiteral("AttacheBProd2"), QStringLiteral("Listado de Inventario G&S"), 3);
-    m_productLabel = label(QStringLiteral("LProducto"), kDots, page);
+    m_productLabel = label(QStringLiteral("LProducto"), scheduling::kNotChosen, page);
     m_client = edit(QStringLiteral("ECliente2"), 20, page, QStringLiteral("Código del cliente"));
     m_clientButton = lookupButton(QStringLiteral("AttacheBCliente"), QStringLiteral("Listado de Clientes"), 4);
-    m_clientLabel = label(QStringLiteral("LCliente"), kDots, page);
+    m_clientLabel = label(QStringLiteral("LCliente"), scheduling::kNotChosen, page);
     m_serial = edit(QStringLiteral("ESerial"), 35, page, QStringLiteral("Serial del producto"));
     m_serialButton = lookupButton(QStringLiteral("AttacheBSerial"), QStringLiteral("Busqueda de Seriales"), 6);
     m_date = new TVorelDateEdit(page);
@@ -121,7 +110,7 @@ QWidget *Tk9TareasRMAForm::buildNewAppointmentPage()
     m_previousList->setFocusPolicy(Qt::ClickFocus);
     pv->addWidget(m_previousHeader);
     pv->addWidget(m_previousList, 1);
-    m_previousCount = label(QStringLiteral("LNroRegistros"), countText(0), previous);
+    m_previousCount = label(QStringLiteral("LNroRegistros"), scheduling::previousCountText(0), previous);
     pv->addWidget(m_previousCount);
     v->addWidget(previous, 1);
 
@@ -137,14 +126,14 @@ QWidget *Tk9TareasRMAForm::buildNewAppointmentPage()
     connect(m_product, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!text.isEmpty())
             return;
-        m_productLabel->setText(kDots);
+        m_productLabel->setText(scheduling::kNotChosen);
         m_previous.clear();
         m_previousList->resetRows();
-        m_previousCount->setText(countText(0));
+        m_previousCount->setText(scheduling::previousCountText(0));
     });
     connect(m_client, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (text.isEmpty())
-            m_clientLabel->setText(kDots);
+            m_clientLabel->setText(scheduling::kNotChosen);
     });
     return page;
 }
@@ -203,7 +192,7 @@ void Tk9TareasRMAForm::itemCommand(int tag)
         if (choice.cancelled)
             break;
         m_product->setText(choice.productCode);
-        m_productLabel->setText(choice.description.isEmpty() ? kDots : choice.description);
+        m_productLabel->setText(choice.description.isEmpty() ? scheduling::kNotChosen : choice.description);
         m_serial->setText(choice.serial);
         m_client->setText(choice.customerCode);
         m_fromHost = choice.fromHost;
@@ -226,8 +215,8 @@ void Tk9TareasRMAForm::loadRmaItem(bool productAsGiven)
         for (QLineEdit *e : {static_cast<QLineEdit *>(m_rma), static_cast<QLineEdit *>(m_product),
                              static_cast<QLineEdit *>(m_client), static_cast<QLineEdit *>(m_serial)})
             e->clear();
-        m_productLabel->setText(kDots);
-        m_clientLabel->setText(kDots);
+        m_productLabel->setText(scheduling::kNotChosen);
+        m_clientLabel->setText(scheduling::kNotChosen);
         m_receptionKey = -1;
         return;
     }
@@ -237,7 +226,7 @@ void Tk9TareasRMAForm::loadRmaItem(bool productAsGiven)
         b->setEnabled(false);
     m_receptionKey = load.receptionKey;
     m_client->setText(load.clientCode);
-    m_clientLabel->setText(load.clientCode.isEmpty() ? kDots : load.clientName);
+    m_clientLabel->setText(load.clientCode.isEmpty() ? scheduling::kNotChosen : load.clientName);
     m_clientWatcher->clearEdited();
     refreshPrevious();
 }
@@ -249,7 +238,7 @@ bool Tk9TareasRMAForm::codeLookup(QLineEdit *field, QLabel *label, const QString
                                   LeaveWatcher *watcher)
 {
     if (!fromButton && field->text().isEmpty()) {
-        label->setText(kDots);
+        label->setText(scheduling::kNotChosen);
         return true;
     }
     Table t;
@@ -264,7 +253,7 @@ bool Tk9TareasRMAForm::codeLookup(QLineEdit *field, QLabel *label, const QString
     field->setText(chosen);
     if (watcher)
         watcher->clearEdited();
-    label->setText(chosen.isEmpty() ? kDots : description);
+    label->setText(chosen.isEmpty() ? scheduling::kNotChosen : description);
     return true;
 }
 
@@ -303,7 +292,7 @@ void Tk9TareasRMAForm::refreshPrevious()
         m_previousList->appendRow(QStringList{formatDate(c.scheduledDate.date()), appointmentStatusText(c.status),
                                               c.productDescription, c.serial, c.description, reasonText(c.reason)}
                                       .join(u'\t'));
-    m_previousCount->setText(countText(m_previous.size()));
+    m_previousCount->setText(scheduling::previousCountText(m_previous.size()));
 }
 
 void Tk9TareasRMAForm::saveAppointment()
@@ -338,13 +327,13 @@ void Tk9TareasRMAForm::clearNewAppointment()
         e->clear();
     m_reason->setCurrentIndex(-1);
     m_detail->clear();
-    m_productLabel->setText(kDots);
-    m_clientLabel->setText(kDots);
+    m_productLabel->setText(scheduling::kNotChosen);
+    m_clientLabel->setText(scheduling::kNotChosen);
     for (QPushButton *b : {m_productButton1, m_productButton2, m_serialButton})
         b->setEnabled(true);
     m_previous.clear();
     m_previousList->resetRows();
-    m_previousCount->setText(countText(0));
+    m_previousCount->setText(scheduling::previousCountText(0));
     m_receptionKey = -1;
     if (isVisible() && currentPage() == Page::NewAppointment)
         m_rmaButton1->setFocus();

@@ -99,22 +99,6 @@ private:
     RowStatus m_status;
 };
 
-TVorelDateEdit *dateEdit(const QString &name, QWidget *parent)
-{
-    auto *d = new TVorelDateEdit(parent);
-    d->setObjectName(name);
-    d->setAllowBlank(true);
-    return d;
-}
-
-QComboBox *choice(const QString &name, const QStringList &items, QWidget *parent)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(items);
-    return c;
-}
-
 // A list filter's text for the report: empty for "Todas" and for no choice.
 QString filterText(const QComboBox *c)
 {
@@ -133,8 +117,8 @@ QWidget *Tk9TareasRMAForm::buildTaskListPage()
     filters->setObjectName(QStringLiteral("PanelFiltrosTareas"));
     m_taskFilters = filters;
     auto *g = new QGridLayout(filters);
-    m_from = dateEdit(QStringLiteral("FDesde"), filters);
-    m_to = dateEdit(QStringLiteral("FHasta"), filters);
+    m_from = dateEdit(QStringLiteral("FDesde"), filters, true);
+    m_to = dateEdit(QStringLiteral("FHasta"), filters, true);
     m_groupFilter = choice(QStringLiteral("CBGrupoT"), {}, filters);
     QStringList all{QStringLiteral("Todas")};
     m_priorityFilter = choice(QStringLiteral("CBPrioridad"), all + taskPriorityTexts(), filters);
@@ -275,7 +259,7 @@ QWidget *Tk9TareasRMAForm::buildTaskPrintPanel()
 void Tk9TareasRMAForm::openTaskPrint()
 {
     if (m_tasks.isEmpty()) {
-        messages().inform(QStringLiteral("Archivo sin información."));
+        messages().inform(reports::kNoRows);
         return;
     }
     m_pages->setEnabled(false);

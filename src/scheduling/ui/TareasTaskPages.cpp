@@ -35,22 +35,6 @@ using namespace receptionui;
 
 namespace {
 
-QComboBox *choice(const QString &name, const QStringList &items, QWidget *parent)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(items);
-    return c;
-}
-
-TVorelDateEdit *dateEdit(const QString &name, QWidget *parent)
-{
-    auto *d = new TVorelDateEdit(parent);
-    d->setObjectName(name);
-    d->setAllowBlank(true);
-    return d;
-}
-
 // The tool bar of a rich text memo: print, the clipboard, undo, size, the three styles, the
 // three alignments and bullets; the buttons follow the attributes at the caret.
 QToolBar *richTextBar(QTextEdit *memo, QWidget *parent)
@@ -160,8 +144,8 @@ QWidget *Tk9TareasRMAForm::buildNewTaskPage()
     m_taskDocumentButton = lookupButton(QStringLiteral("AttacheBSERMA"), QStringLiteral("Documentos RMA"), page);
     m_priority = choice(QStringLiteral("ComboBPrioridad"), taskPriorityTexts(), page);
     m_priority->setCurrentIndex(1);
-    m_start = dateEdit(QStringLiteral("FechaInicio"), page);
-    m_end = dateEdit(QStringLiteral("FechaFin"), page);
+    m_start = dateEdit(QStringLiteral("FechaInicio"), page, true);
+    m_end = dateEdit(QStringLiteral("FechaFin"), page, true);
     m_group = choice(QStringLiteral("ComboBGrupo"), {}, page);
     m_taskDetail = new QTextEdit(page);
     m_taskDetail->setObjectName(QStringLiteral("MemoDetalle"));

@@ -30,13 +30,6 @@ QLabel *amount(const QString &name, QWidget *parent)
     return l;
 }
 
-TVorelDateEdit *dateEdit(const QString &name, QWidget *parent)
-{
-    auto *d = new TVorelDateEdit(parent);
-    d->setObjectName(name);
-    return d;
-}
-
 QCheckBox *check(const QString &name, const QString &text, QWidget *parent)
 {
     auto *c = new QCheckBox(text, parent);
@@ -171,10 +164,10 @@ QWidget *ServiceSearchPage::buildFilters()
     auto *right = new QHBoxLayout;
     auto *dates = new QGroupBox(QStringLiteral(" Fechas "), box);
     auto *dg = new QGridLayout(dates);
-    m_emissionFrom = dateEdit(QStringLiteral("EDesde"), dates);
-    m_emissionTo = dateEdit(QStringLiteral("EHasta"), dates);
-    m_deliveryFrom = dateEdit(QStringLiteral("GDesde"), dates);
-    m_deliveryTo = dateEdit(QStringLiteral("GHasta"), dates);
+    m_emissionFrom = dateEdit(QStringLiteral("EDesde"), dates, false);
+    m_emissionTo = dateEdit(QStringLiteral("EHasta"), dates, false);
+    m_deliveryFrom = dateEdit(QStringLiteral("GDesde"), dates, false);
+    m_deliveryTo = dateEdit(QStringLiteral("GHasta"), dates, false);
     dg->addWidget(new QLabel(QStringLiteral("Emisión  Desde :"), dates), 0, 0);
     dg->addWidget(m_emissionFrom, 0, 1);
     dg->addWidget(new QLabel(QStringLiteral("Hasta :"), dates), 0, 2);

@@ -57,7 +57,7 @@ QWidget *ServiceSearchPage::buildPrintPanel()
 void ServiceSearchPage::openPrintPanel(bool preview)
 {
     if (m_search.result().documents.isEmpty()) {
-        messages().inform(QStringLiteral("Archivo sin información."));
+        messages().inform(reports::kNoRows);
         return;
     }
     m_printPreview = preview;
@@ -100,7 +100,7 @@ void ServiceSearchPage::acceptPrintPanel()
         searchReport(m_search, names, m_detailProducts->isChecked(), m_detailItems->isChecked());
     m_printPanel->setEnabled(false);
     if (!report) {
-        messages().inform(QStringLiteral("Archivo sin información."));
+        messages().inform(reports::kNoRows);
     } else {
         // Previewed or printed: the pages are all it needs.
         const reports::ReportResult result = reports::runWithProgress(*report, this, {.keepBands = false});

@@ -370,6 +370,8 @@ void Tk9PresupuestoRMAForm::buildMenu()
     QAction *salir = file->addAction(QStringLiteral("&Salir"));
     connect(salir, &QAction::triggered, this, &QDialog::reject);
     connect(m_aDetalleRecepcion, &QAction::triggered, this, &Tk9PresupuestoRMAForm::showItemDetail);
+    connect(m_aContacto, &QAction::triggered, this, &Tk9PresupuestoRMAForm::openContacts);
+    connect(m_aSeguimiento, &QAction::triggered, this, &Tk9PresupuestoRMAForm::openTracking);
 }
 
 void Tk9PresupuestoRMAForm::buildToolBar()
@@ -395,6 +397,10 @@ void Tk9PresupuestoRMAForm::buildToolBar()
     m_tThirdDetail = add(QStringLiteral("TBDetalleT"), QStringLiteral("&Detalle T."));
     connect(m_tReceived, &QAction::triggered, this, &Tk9PresupuestoRMAForm::browseReceptions);
     connect(m_tItemDetail, &QAction::triggered, this, &Tk9PresupuestoRMAForm::showItemDetail);
+    connect(m_tContact, &QAction::triggered, this, &Tk9PresupuestoRMAForm::openContacts);
+    connect(m_tTracking, &QAction::triggered, this, &Tk9PresupuestoRMAForm::openTracking);
+    connect(m_tHistory, &QAction::triggered, this, &Tk9PresupuestoRMAForm::openHistory);
+    connect(m_tThirdDetail, &QAction::triggered, this, &Tk9PresupuestoRMAForm::openSupplierDetail);
     connect(m_tTasks, &QAction::triggered, this, [this] {
         if (m_scheduleHook)
             m_scheduleHook(this);

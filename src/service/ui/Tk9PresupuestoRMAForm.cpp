@@ -59,6 +59,7 @@ Tk9PresupuestoRMAForm::Tk9PresupuestoRMAForm(ServiceMode mode, const QString &se
     connectSignals();
     m_doc->open();
     buildSearchPage();
+    buildSupplierSearchPage();
     showEmpty();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -98,11 +99,9 @@ void Tk9PresupuestoRMAForm::applyModeTexts()
     m_productTotal->setVisible(m_mode == ServiceMode::Budget);
     m_bulkMenu->setEnabled(m_mode == ServiceMode::Budget);
 
-    // Commands built with the tracking, contact, history, scheduling and stock windows:
-    // present, unavailable until then.
-    for (QAction *a : {m_aContacto, m_aSeguimiento, m_tContact, m_tTracking, m_tHistory, m_tTasks, m_tStock,
-                       m_tThirdParties, m_tThirdDetail})
-        a->setEnabled(false);
+    // "&Existencia" comes with the deposit's stock window; "&Prog. Tareas" with its hook.
+    m_tStock->setEnabled(false);
+    m_tTasks->setEnabled(bool(m_scheduleHook));
 }
 
 void Tk9PresupuestoRMAForm::connectSignals()
@@ -297,6 +296,23 @@ void Tk9PresupuestoRMAForm::updateCommands()
     m_aTotalizar->setEnabled(savable);
     m_bCargar->setEnabled(!m_doc->isOpen());
     m_aCargar->setEnabled(!m_doc->isOpen());
+    updateCompanionCommands();
+}
+
+void Tk9PresupuestoRMAForm::updateCompanionCommands()
+{
+    const bool modifying = isModifying();
+    const bool tracking = !modifying && trackingAvailable();
+    m_tTracking->setEnabled(tracking);
+    m_aSeguimiento->setEnabled(tracking);
+    const bool contacts = !modifying && contactsAvailable();
+    m_tContact->setEnabled(contacts);
+    m_aContacto->setEnabled(contacts);
+    m_tThirdDetail->setEnabled(!modifying && supplierDetailAvailable());
+    m_tHistory->setEnabled(!modifying && historyAvailable());
+    const bool suppliers = supplierSearchAvailable();
+    m_tThirdParties->setEnabled(suppliers);
+    m_thirdPartiesItem->setEnabled(suppliers);
 }
 
 // ERMA, EPres, their buttons and the side bar are locked while a document is open.

@@ -96,6 +96,11 @@ public slots:
     // "&Cancelar" of the document.
     void cancelDocument();
     void showItemDetail();
+    // The companion windows of the document page, one file each.
+    void openTracking();       // "Se&guimiento", "&Seguimiento" (PresupuestoTracking.cpp)
+    void openContacts();       // "C&ontacto", "&Contacto" (PresupuestoContacts.cpp)
+    void openSupplierDetail(); // "&Detalle T." (PresupuestoSuppliers.cpp)
+    void openHistory();        // "&Historial" (PresupuestoHistory.cpp)
 
 protected:
     void done(int result) override;
@@ -122,6 +127,17 @@ private:
     // The "Consulta" page (PresupuestoSearch.cpp)
     void buildSearchPage();
     void showSearchPage(bool search);
+    // The "Terceros" page (PresupuestoSupplierSearch.cpp)
+    void buildSupplierSearchPage();
+
+    // Whether each companion command may run now (each in its own file); read by
+    // updateCompanionCommands(), which updateCommands() calls.
+    bool trackingAvailable() const;
+    bool contactsAvailable() const;
+    bool supplierDetailAvailable() const;
+    bool historyAvailable() const;
+    bool supplierSearchAvailable() const;
+    void updateCompanionCommands();
 
     // Document state and display
     void showEmpty();
@@ -200,6 +216,16 @@ private:
     TasksHook m_tasksHook;
     ScheduleHook m_scheduleHook;
     receptionui::ChangePanel *m_changePanel = nullptr;
+
+    // ---- Tracking window ----
+
+    // ---- Contact log ----
+
+    // ---- Supplier entries ----
+
+    // ---- Product history ----
+
+    // ---- "Terceros" page ----
 
     QMenuBar *m_menu = nullptr;
     QToolBar *m_toolBar = nullptr;

@@ -524,9 +524,10 @@ private slots:
         }
         QVERIFY(sold >= 1000);
         QVERIFY(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9Recepcion")) >= 1000);
-        // 1-3 items each, but for the computer lab of the largest service order.
+        // 1-3 items each (and one more for an RMA that brings a product back), but for the
+        // computer lab of the largest service order.
         QCOMPARE(column(*rma, QStringLiteral("SELECT n FROM (SELECT RMD_AUTOINCRMA, COUNT(*) AS n FROM "
-                                             "k9DetalleRecepcion GROUP BY RMD_AUTOINCRMA) WHERE n > 3")),
+                                             "k9DetalleRecepcion GROUP BY RMD_AUTOINCRMA) WHERE n > 4")),
                  QStringList{QStringLiteral("20")});
         QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9Recepcion WHERE RMA_AUTOINC NOT IN "
                                              "(SELECT RMD_AUTOINCRMA FROM k9DetalleRecepcion)")),

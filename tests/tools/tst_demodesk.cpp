@@ -279,6 +279,49 @@ private slots:
         QVERIFY(lot.value(0).toLongLong() > 0);
         QCOMPARE(lot.value(0).toLongLong(), lot.value(1).toLongLong());
     }
+
+    // Outside repairs as the desk left them: every service line sent out has the shipment row
+    // of its order and supplier (one per pair, counting the lines), numbered from FC_TERCEROS
+    // without repeats; a shipment back has its return date. And serials come back: a product
+    // received again lists its lines under more than one RMA.
+    void shipmentsMatchTheLinesSentOut_data()
+    {
+        QTest::addColumn<bool>("scaled");
+        QTest::newRow("demo") << false;
+        QTest::newRow("scale 1") << true;
+    }
+
+    void shipmentsMatchTheLinesSentOut()
+    {
+        QFETCH(bool, scaled);
+        auto db = moduleAndData(dirsOf(scaled));
+        const QString linesPerPair = QStringLiteral(
+            "SELECT FDI_CODAUTOINC AS K, FDI_CODTERCERO AS T, COUNT(*) AS N FROM k9DetalleOperaciones"
+            " WHERE FDI_TERCERO = 1 AND FDI_TIPOOPERACION = 1 GROUP BY FDI_CODAUTOINC, FDI_CODTERCERO");
+        QVERIFY(value(*db, QStringLiteral("SELECT COUNT(*) FROM (") + linesPerPair + QStringLiteral(")")).toInt() > 0);
+        QCOMPARE(value(*db, QStringLiteral("SELECT COUNT(*) FROM (") + linesPerPair
+                                + QStringLiteral(") L LEFT JOIN k9RMADetalleTerceros ON FTR_AUTOINCSERV = L.K"
+                                                 " AND FTR_TERCERO = L.T AND FTR_NROITEMS = L.N"
+                                                 " WHERE FTR_KEYAUTOINC IS NULL"))
+                     .toInt(),
+                 0);
+        QCOMPARE(value(*db, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT FTR_CODIGO) FROM k9RMADetalleTerceros")).toInt(), 0);
+        QCOMPARE(value(*db, QStringLiteral("SELECT MAX(FTR_CODIGO) FROM k9RMADetalleTerceros")).toString(),
+                 nextDocumentNumber(value(*db, QStringLiteral("SELECT FC_TERCEROS FROM k9RMAConfig")).toLongLong() - 1));
+        QCOMPARE(value(*db, QStringLiteral("SELECT COUNT(*) FROM k9RMADetalleTerceros WHERE FTR_STENTREGA = 1"
+                                           " AND FTR_FECHAENTRE IS NULL"))
+                     .toInt(),
+                 0);
+        QVERIFY(value(*db, QStringLiteral("SELECT COUNT(*) FROM k9RMADetalleTerceros WHERE FTR_STENTREGA = 1")).toInt() > 0);
+        // A host serial whose lines stand under two or more RMAs.
+        QVERIFY(value(*db, QStringLiteral("SELECT COUNT(*) FROM (SELECT RMD_SERIAL FROM k9DetalleRecepcion"
+                                           " JOIN k9DetalleOperaciones ON FDI_RMDCODIGO = RMD_CODIGO"
+                                           " AND FDI_TIPOOPERACION = 1 WHERE RMD_FROMK9 = 1"
+                                           " GROUP BY RMD_SERIAL, RMD_CODPRODUCTO"
+                                           " HAVING COUNT(DISTINCT RMD_CODIGORMA) > 1)"))
+                    .toInt()
+                > 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(DemoDeskTest)

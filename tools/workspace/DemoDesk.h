@@ -32,6 +32,27 @@ Status writeSchedule(Context &ctx, const QList<ReceptionSpec> &receptions);
 // A part serial of `line`'s part, new in the service warehouse, given to the line.
 Status addServiceSerial(Context &ctx, LineSpec &line);
 
+// What the desk's totalization of a delivered order leaves to its pending sale.
+PendingSaleInput pendingSaleOf(const Context &ctx, const ReceptionSpec &r, const OperationSpec &op, const QString &address);
+
+// A shipment of an order's lines to an outside repairer (a k9RMADetalleTerceros row), numbered
+// from the shipment correlative. A shipment not back yet has no return date.
+struct ShipmentSpec
+{
+    QString supplier;
+    QString responsible;
+    QString detail;
+    int items = 1;
+    QDateTime departure;
+    QDateTime returned;
+};
+Status addShipment(Context &ctx, const OperationSpec &order, const ShipmentSpec &shipment);
+
+// The older RMA of the in-service printer (delivered, its order with an outside repair), with
+// an item of the customer's own that carries the same serial; appended to `receptions`.
+int planHistoryCase(Context &ctx, QList<ReceptionSpec> &receptions);
+Status writeHistoryCase(Context &ctx, ModuleWriter &module, QList<ReceptionSpec> &receptions, int index);
+
 // The receptions of the budget cases, appended to `receptions` as they were received; the
 // index of the first.
 int planBudgetCases(Context &ctx, QList<ReceptionSpec> &receptions);

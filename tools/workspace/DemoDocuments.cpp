@@ -325,10 +325,28 @@ Status writeOperations(Context &ctx, ModuleWriter &module, QList<ReceptionSpec> 
     service.lines[2].supplier = QStringLiteral("PR001");
     service.lines[2].price = money("1825.00");
     service.lines[2].cost = money("1200.00");
-    service.followUp = QStringLiteral("Teclado enviado a Servitec; respuesta prometida en 3 días.");
-    service.lastFollowUp = ctx.notAfterToday(service.issued.addDays(1));
-    service.contacts = {TContacto{1, QStringLiteral("Se avisó al cliente que el teclado se envió al proveedor"),
-                                  service.lastFollowUp, ContactState::Recorded}};
+    // The printer's fuser went to the authorised centre and is back.
+    service.lines << partLine(0, QString(), QStringLiteral("Reparación de unidad fusora (Imprecolor)"),
+                              QStringLiteral("V004"), ServiceLineStatus::Terminado);
+    service.lines[3].supplier = QStringLiteral("PR002");
+    service.lines[3].price = money("420.00");
+    service.lines[3].cost = money("300.00");
+    const QDateTime sent = ctx.notAfterToday(service.issued.addDays(1));
+    const QDateTime fuserBack = ctx.notAfterToday(sent.addDays(3));
+    auto note = [](const QDateTime &when, const QString &text) {
+        return QStringLiteral("*** Detalle ingresado en la fecha ") + logDate(when) + QStringLiteral(" ***\r\n\r\n") + text;
+    };
+    service.followUp = note(sent, QStringLiteral("Teclado enviado a Servitec; respuesta prometida en 3 días."))
+                       + QStringLiteral("\r\n\r\n")
+                       + note(fuserBack, QStringLiteral("Imprecolor devolvió la unidad fusora reparada; se instaló y "
+                                                        "la impresora quedó probada."));
+    service.lastFollowUp = fuserBack;
+    service.contacts = {TContacto{1, QStringLiteral("Se avisó al cliente que el teclado se envió al proveedor"), sent,
+                                  ContactState::Recorded},
+                        TContacto{2, QStringLiteral("El cliente pregunta por la impresora; se le informa del fusor"),
+                                  ctx.notAfterToday(sent.addDays(2)), ContactState::Recorded},
+                        TContacto{3, QStringLiteral("Se avisó que la impresora está lista; la laptop sigue en Servitec"),
+                                  fuserBack, ContactState::Recorded}};
     appendLog(inService.log, service.issued, serviceEntry(service, service.issued, QStringLiteral("- RMA SERVICIO GUARDADO: Doc."),
                                                             QStringLiteral("Por Totalizar"), QStringLiteral("En Servicio")));
 
@@ -337,18 +355,18 @@ Status writeOperations(Context &ctx, ModuleWriter &module, QList<ReceptionSpec> 
     if (Status s = module.addOperation(inService, service); !s)
         return s;
 
-    RowWriter shipment(*ctx.rma, QStringLiteral("k9RMADetalleTerceros"),
-                       texts({u"FTR_AUTOINCSERV", u"FTR_CODSERV", u"FTR_CODIGO", u"FTR_TERCERO", u"FTR_RESPONSABLE",
-                              u"FTR_DETALLE", u"FTR_NROITEMS", u"FTR_FECHASALIDA", u"FTR_STSALIDA", u"FTR_STENTREGA"}));
     const ItemSpec &laptop = inService.items[1];
-    shipment.set(u"FTR_AUTOINCSERV", service.key).set(u"FTR_CODSERV", inService.number);
-    shipment.set(u"FTR_CODIGO", Context::documentNumber(++ctx.lastShipment)).set(u"FTR_TERCERO", QStringLiteral("PR001"));
-    shipment.set(u"FTR_RESPONSABLE", QStringLiteral("V006"));
-    shipment.set(u"FTR_DETALLE", QStringLiteral("Laptop Lenovo IdeaPad 3, serial ") + laptop.serial
-                                     + QStringLiteral(": cambio de teclado"));
-    shipment.set(u"FTR_NROITEMS", 1).set(u"FTR_FECHASALIDA", service.lastFollowUp);
-    shipment.set(u"FTR_STSALIDA", ShipmentDepartureState::Enviado).set(u"FTR_STENTREGA", ShipmentReturnState::EnEspera);
-    return shipment.insert();
+    if (Status s = addShipment(ctx, service,
+                               ShipmentSpec{QStringLiteral("PR001"), QStringLiteral("V006"),
+                                            QStringLiteral("Laptop Lenovo IdeaPad 3, serial ") + laptop.serial
+                                                + QStringLiteral(": cambio de teclado"),
+                                            1, sent, QDateTime()});
+        !s)
+        return s;
+    return addShipment(ctx, service,
+                       ShipmentSpec{QStringLiteral("PR002"), QStringLiteral("V006"),
+                                    QStringLiteral("Unidad fusora de la impresora, serial ") + inService.items[0].serial,
+                                    1, sent, fuserBack});
 }
 
 } // namespace
@@ -369,11 +387,14 @@ Status writeModuleDocuments(Context &ctx)
     QList<ReceptionSpec> receptions;
     planReceptions(ctx, receptions);
     const int budgetCases = planBudgetCases(ctx, receptions);
+    const int historyCase = planHistoryCase(ctx, receptions);
     for (ReceptionSpec &r : receptions)
         module.assignKeys(r);
     if (Status s = writeOperations(ctx, module, receptions); !s)
         return s;
     if (Status s = writeBudgetCases(ctx, module, receptions, budgetCases); !s)
+        return s;
+    if (Status s = writeHistoryCase(ctx, module, receptions, historyCase); !s)
         return s;
     PettyCash cash(ctx);
     for (ReceptionSpec &r : receptions) {

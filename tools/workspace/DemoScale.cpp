@@ -82,6 +82,29 @@ const QStringList &lineParts()
     return parts;
 }
 
+
+// One shipment per outside repairer the order's lines name; back when the order was delivered.
+Status addShipments(Context &ctx, const OperationSpec &op, bool back)
+{
+    QStringList suppliers;
+    for (const LineSpec &line : op.lines)
+        if (!line.supplier.isEmpty() && !suppliers.contains(line.supplier))
+            suppliers << line.supplier;
+    for (const QString &supplier : suppliers) {
+        int items = 0;
+        for (const LineSpec &line : op.lines)
+            items += line.supplier == supplier ? 1 : 0;
+        const QDateTime sent = op.issued.addDays(1);
+        const ShipmentSpec shipment{supplier, QStringLiteral("V006"), QStringLiteral("Envío del documento ") + op.number,
+                                    items, sent, back ? sent.addDays(2) : QDateTime()};
+        if (Status s = addShipment(ctx, op, shipment); !s)
+            return s;
+    }
+    return Status::ok();
+}
+
+} // namespace
+
 // What the desk's totalization of a delivered order leaves to its pending sale: the order's
 // lines as the window holds them and the RMA's revision charge and advance.
 PendingSaleInput pendingSaleOf(const Context &ctx, const ReceptionSpec &r, const OperationSpec &op, const QString &address)
@@ -117,8 +140,6 @@ PendingSaleInput pendingSaleOf(const Context &ctx, const ReceptionSpec &r, const
     sale.salesman = r.seller;
     return sale;
 }
-
-} // namespace
 
 ScaleCustomer scaleCustomer(int i)
 {
@@ -235,6 +256,20 @@ Status writeScaleDocuments(Context &ctx)
             item.advance = i % 10 == 3 && j == 0 ? money("50.00") : Money();
             r.items << item;
         }
+        // Two RMAs in twenty (in service, one of them from a budget) bring back the product
+        // sold and delivered in the last RMA of the twenty before: its serial is received
+        // three times, each time with lines of its own.
+        if ((slot == 16 || slot == 18) && i >= 20) {
+            const Sale &earlier = ctx.sales[ctx.demoSales + (i / 20 - 1) * 20 + 19];
+            ItemSpec again = r.items.first();
+            again.product = earlier.lines.first().product;
+            again.serial = earlier.lines.first().serial;
+            again.invoice = earlier.document;
+            again.warrantyExpiry = earlier.date.addYears(1);
+            again.receivedAs = again.warrantyExpiry > r.date ? int(ReceivedAs::Garantia) : int(ReceivedAs::Servicio);
+            again.fault = faults[(i + 5) % faults.size()];
+            r.items << again;
+        }
         if (status == DocStatus::Pendiente) {
             r.number = QString(kPendingDocumentCode);
             appendLog(r.log, r.date,
@@ -308,7 +343,13 @@ Status writeScaleDocuments(Context &ctx)
                                                                                    : int(BudgetLineStatus::NoAprobado))
                                                          : (i + j) % 3;
                 op.lines << lineFor(j, lineStatus);
-                allApproved = allApproved && lineStatus == 1;
+                // One service line in ten went to one of the five outside repairers.
+                if (!budget && (i + j) % 10 == 0) {
+                    op.lines.last().supplier = QStringLiteral("PR00") + QString::number(1 + (i / 10) % 5);
+                    if (!delivered)
+                        op.lines.last().status = ServiceLineStatus::EnTercero;
+                }
+                allApproved = allApproved && op.lines.last().status == 1;
             }
             op.approved = delivered || (totalizedBudget ? true : allApproved);
             if (delivered || totalizedBudget) {
@@ -327,6 +368,8 @@ Status writeScaleDocuments(Context &ctx)
             if (totalizedBudget)
                 appendLog(r.log, op.issued, entry(QStringLiteral("- RMA PRESUPUESTO TOTALIZADO : Doc."), op.number, op.issued));
             if (Status s = module.addOperation(r, op); !s)
+                return s;
+            if (Status s = addShipments(ctx, op, delivered); !s)
                 return s;
             if (delivered)
                 ctx.pendingSales << pendingSaleOf(ctx, r, op, customer.code == r.customer ? customer.address : QString());

@@ -13,13 +13,21 @@
 #include "reports/ReportProgress.h"
 #include "reports/ui/ReportOutputs.h"
 #include "service/ProductHistoryReport.h"
+#include "data/Startup.h"
 #include "service/ui/Tk9HitorialProductosForm.h"
+#include "service/ui/Tk9PresupuestoRMAForm.h"
+#include "support/DemoCopy.h"
+#include "support/ReceptionStandIns.h"
+#include "support/ScriptedBrowser.h"
+#include "support/TestWorkspace.h"
 #include "support/FocusKeys.h"
 #include "support/FormChildren.h"
 #include "support/MoneyLiterals.h"
 #include "support/StrictMessages.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QTimer>
 #include <QDir>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -191,6 +199,53 @@ private slots:
         QTest::qWait(50);
         QVERIFY(!QApplication::activePopupWidget());
         QVERIFY(!window.outcome().changed);
+    }
+
+    // The service window's "&Historial" on the demo's in-service RMA: the history of the
+    // selected product's serial, searched at once.
+    void openedFromTheServiceWindow()
+    {
+        test::ScratchDir scratch;
+        QVERIFY(test::copyDemoWorkspace(scratch.path()));
+        QCOMPARE(loadWorkspace(scratch.path()), StartupResult::Ready);
+        test::ScriptedRunner runner;
+        test::KeptPrints prints;
+        Tk9PresupuestoRMAForm form(ServiceMode::Service, QStringLiteral("Servicio Técnico"));
+        form.setBrowserRunner(&runner);
+        form.setPrintStep(&prints);
+        QVERIFY(test::showActive(&form));
+        auto *history = form.findChild<QAction *>(QStringLiteral("TBHistorial"));
+        QVERIFY(history);
+        QVERIFY(!history->isEnabled());
+        STEP(test::typeAndPress(&form, namedChild<QWidget>(&form, "ERMA"), QStringLiteral("00000003"), Qt::Key_Tab));
+        QVERIFY(form.document().isOpen());
+        QVERIFY(history->isEnabled());
+        const TProductos product = form.document().lines().products().at(form.document().lines().selectedProduct());
+
+        QString serial;
+        QString description;
+        QString count;
+        QStringList rows;
+        form.setHistoryHook([&](Tk9HitorialProductosForm &window) {
+            QTimer::singleShot(0, &window, [&] {
+                serial = namedChild<TVorelEdit>(&window, "ESerial")->text();
+                description = namedChild<QLabel>(&window, "LDescripcion")->text();
+                count = namedChild<QLabel>(&window, "LNroReg")->text();
+                auto *list = namedChild<TVorelList>(&window, "ListaHistorial");
+                for (int i = 0; list->hasRows() && i < list->count(); ++i)
+                    rows << list->item(i)->text();
+                window.reject();
+            });
+        });
+        history->trigger();
+        QCOMPARE(serial, product.serial);
+        QCOMPARE(description, product.description);
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(count, QString::number(rows.size()) + QStringLiteral(" Registros."));
+        for (const char *service : {"Limpieza de rodillos y mantenimiento", "Cambio de tóner"})
+            QVERIFY2(rows.filter(QString::fromUtf8(service)).size() == 1, service);
+        // The laptop's line of the same order is another product's.
+        QVERIFY(rows.filter(QStringLiteral("Reemplazo de teclado")).isEmpty());
     }
 
     // "HISTORIAL" to PDF: the heading's filters, a band per line and the totals.

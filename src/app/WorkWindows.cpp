@@ -13,6 +13,9 @@
 #include "reception/ui/Tk9RecepcionForm.h"
 #include "scheduling/ui/Tk9AvisoTareasForm.h"
 #include "scheduling/ui/Tk9TareasRMAForm.h"
+#include "core/Messages.h"
+#include "data/Workspace.h"
+#include "service/ui/Tk9HitorialProductosForm.h"
 #include "service/ui/Tk9PresupuestoRMAForm.h"
 
 namespace k9 {
@@ -50,6 +53,16 @@ void registerWorkWindows()
             runAppointmentsFor(window, rma, product, QString());
         });
         return window;
+    });
+    // The history of a serial chosen in the window (the serial search, "Busqueda de Seriales").
+    registry.setFactory(CommandId::Historial, [](QWidget *parent) -> QDialog * {
+        Status status = Status::ok();
+        std::shared_ptr<Database> db = Database::openModuleAndData(paths().DirRMA, paths().DirDatos, &status);
+        if (!db) {
+            messages().error(status.message());
+            return nullptr;
+        }
+        return new Tk9HitorialProductosForm(HistoryMode::BySerial, std::move(db), parent);
     });
     registry.setFactory(CommandId::Tareas, [](QWidget *parent) {
         return new Tk9TareasRMAForm(Tk9TareasRMAForm::Sides::Tasks, parent);

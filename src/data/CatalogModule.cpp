@@ -243,6 +243,9 @@ TableDef operationLines()
                      key(u"FDI_KEYCODRMD",
                          {u"FDI_CODAUTOINC", u"FDI_CODIGO", u"FDI_SSERIAL", u"FDI_AUTOINCREMENT"}),
                      key(u"FDI_KEYDOCKEYAUTO", {u"FDI_CODAUTOINC", u"FDI_AUTOINCREMENT"}),
+                     // The lines of one received item: the product history reaches them
+                     // from the item found by product and serial.
+                     key(u"FDI_KEYRMDCODIGO", {u"FDI_RMDCODIGO"}),
                  });
 }
 

@@ -4,6 +4,7 @@
 #include "app/Tk9MainMenuForm.h"
 #include "reception/ui/Tk9ProductosRMAForm.h"
 #include "scheduling/ui/Tk9TareasRMAForm.h"
+#include "service/ui/Tk9HitorialProductosForm.h"
 #include "service/ui/Tk9PresupuestoRMAForm.h"
 
 #include <QAction>
@@ -48,6 +49,29 @@ private slots:
         QCOMPARE(title, QStringLiteral("Inventario G&S"));
         QVERIFY(modal);
         QCOMPARE(count, QStringLiteral("    0 Registros."));
+        QVERIFY(m_messages.texts().isEmpty());
+    }
+
+    // Main menu "&Historial": the history by serial, modal, empty until a serial is chosen.
+    void theHistoryCommandOpensItsWindow()
+    {
+        Tk9MainMenuForm main;
+        main.showMenus();
+        main.updateCommands();
+        QVERIFY(main.menuAction(CommandId::Historial)->isEnabled());
+        bool modal = false;
+        bool datesShown = false;
+        QString count;
+        test::whenModal<Tk9HitorialProductosForm>([&](Tk9HitorialProductosForm *window) {
+            modal = window->isModal();
+            datesShown = window->findChild<QWidget *>(QStringLiteral("EDesde"))->isVisible();
+            count = window->findChild<QLabel *>(QStringLiteral("LNroReg"))->text();
+            window->reject();
+        });
+        QVERIFY(main.runCommand(CommandId::Historial));
+        QVERIFY(modal);
+        QVERIFY(datesShown);
+        QCOMPARE(count, QStringLiteral("0 Registros."));
         QVERIFY(m_messages.texts().isEmpty());
     }
 

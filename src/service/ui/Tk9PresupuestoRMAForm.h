@@ -224,6 +224,13 @@ private:
     // ---- Supplier entries ----
 
     // ---- Product history ----
+public:
+    // Called with the history window before it is shown (tests script its serial search).
+    using HistoryHook = std::function<void(class Tk9HitorialProductosForm &window)>;
+    void setHistoryHook(HistoryHook hook) { m_historyHook = std::move(hook); }
+
+private:
+    HistoryHook m_historyHook;
 
     // ---- "Terceros" page ----
 

@@ -246,7 +246,6 @@ void SupplierSearchPage::showLines(int row)
     if (row < 0 || !m_documents->hasRows())
         return;
     const QList<TPresupuesto> lines = m_search.documentLines(row);
-    m_shownDocument = row;
     m_lines->clear();
     m_lines->resetRows();
     for (const TPresupuesto &line : lines)
@@ -257,7 +256,6 @@ void SupplierSearchPage::showLines(int row)
 
 void SupplierSearchPage::clearLines()
 {
-    m_shownDocument = -1;
     m_lines->clear();
     m_lines->resetRows();
 }

@@ -138,7 +138,6 @@ private:
     TVorelList *m_lines = nullptr;             // ListaItemsTerceros
     ColumnFitter *m_linesColumns = nullptr;
     QLabel *m_count = nullptr;                 // LNroReg of the page
-    int m_shownDocument = -1;
 };
 
 } // namespace k9

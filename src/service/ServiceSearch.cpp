@@ -5,7 +5,7 @@
 #include "core/Regional.h"
 #include "data/Query.h"
 #include "data/Storage.h"
-#include "data/TextCollation.h"
+#include "service/SearchConditions.h"
 
 #include <QHash>
 
@@ -96,82 +96,6 @@ private:
 // the order they were written (the order of FDI_KEYCODRMD).
 const QString kOrder = QStringLiteral(" ORDER BY FRI_AUTOINCREMENT, FDI_CODIGO, FDI_SSERIAL, FDI_AUTOINCREMENT");
 
-// A condition on a boolean column that is true or false; a missing value counts as false.
-QString flagCondition(const QString &column, bool value, const QString &param)
-{
-    return value ? column + QStringLiteral(" = ") + param
-                 : QStringLiteral("COALESCE(") + column + QStringLiteral(", ") + param + QStringLiteral(") = ") + param;
-}
-
-// Builds the where part: each condition and its values.
-class Conditions
-{
-public:
-    void add(const QString &condition) { m_sql += QStringLiteral(" AND (") + condition + u')'; }
-    void bind(const QString &name, const QVariant &value) { m_values.insert(name, value); }
-    SearchStatement statement(const QString &head) const { return {head + m_sql + kOrder, m_values}; }
-
-    // Both boxes or neither: no condition.
-    void flag(bool yes, bool no, const QString &column, const QString &param)
-    {
-        if (yes == no)
-            return;
-        add(flagCondition(column, yes, param));
-        bind(param, yes);
-    }
-    void text(const QString &value, const QString &column, const QString &param, bool collated = false)
-    {
-        if (value.isEmpty())
-            return;
-        add(column + QStringLiteral(" = ") + param
-            + (collated ? QStringLiteral(" COLLATE ") + kTextCollation : QString()));
-        bind(param, value);
-    }
-    // A date range on a date-time column: the end date counts whole (before the next day).
-    void dates(const QDate &from, const QDate &to, const QString &column, const QString &fromParam,
-               const QString &toParam)
-    {
-        QStringList parts;
-        if (from.isValid()) {
-            parts << column + QStringLiteral(" >= ") + fromParam;
-            bind(fromParam, from);
-        }
-        if (to.isValid()) {
-            parts << column + QStringLiteral(" < ") + toParam;
-            bind(toParam, to.addDays(1));
-        }
-        if (!parts.isEmpty())
-            add(parts.join(QStringLiteral(" AND ")));
-    }
-
-private:
-    QString m_sql;
-    QVariantMap m_values;
-};
-
-// A product filter keeps only the lines of its own inventory; with both set a line meets the
-// filter of its inventory.
-void productConditions(Conditions &c, const QString &hostProduct, const QString &serviceProduct)
-{
-    const QString host = QStringLiteral("FDI_FROMK9 = :fromHost AND FDI_CODIGO = :hostProduct");
-    const QString service = flagCondition(QStringLiteral("FDI_FROMK9"), false, QStringLiteral(":notFromHost"))
-                            + QStringLiteral(" AND FDI_CODIGO = :serviceProduct");
-    if (!hostProduct.isEmpty() && !serviceProduct.isEmpty())
-        c.add(u'(' + service + QStringLiteral(") OR (") + host + u')');
-    else if (!serviceProduct.isEmpty())
-        c.add(service);
-    else if (!hostProduct.isEmpty())
-        c.add(host);
-    if (!serviceProduct.isEmpty()) {
-        c.bind(QStringLiteral(":notFromHost"), false);
-        c.bind(QStringLiteral(":serviceProduct"), serviceProduct);
-    }
-    if (!hostProduct.isEmpty()) {
-        c.bind(QStringLiteral(":fromHost"), true);
-        c.bind(QStringLiteral(":hostProduct"), hostProduct);
-    }
-}
-
 QString yesNo(bool value)
 {
     return value ? QStringLiteral("SI") : QStringLiteral("NO");
@@ -230,7 +154,7 @@ BrowserFilter ServiceSearch::rmaBrowserFilter()
 SearchStatement ServiceSearch::statement() const
 {
     const SearchFilters &f = m_filters;
-    Conditions c;
+    SearchConditions c;
     QString head = selectSql();
     if (searchesBudgets()) {
         head += QStringLiteral(" WHERE (FRI_TIPO = :type)");
@@ -256,12 +180,12 @@ SearchStatement ServiceSearch::statement() const
     c.text(f.technician.trimmed(), QStringLiteral("FDI_TECNICO"), QStringLiteral(":technician"));
     c.text(f.supplier.trimmed(), QStringLiteral("FDI_CODTERCERO"), QStringLiteral(":supplier"));
     c.text(f.customer.trimmed(), QStringLiteral("RMA_CODCLIENTE"), QStringLiteral(":customer"));
-    productConditions(c, f.hostProduct.trimmed(), f.serviceProduct.trimmed());
+    c.products(f.hostProduct.trimmed(), f.serviceProduct.trimmed());
     c.dates(f.emissionFrom, f.emissionTo, QStringLiteral("FRI_FECHAEMISION"), QStringLiteral(":lcFecha1"),
             QStringLiteral(":lcFecha2"));
     c.dates(f.deliveryFrom, f.deliveryTo, QStringLiteral("FRI_FECHAENTREGA"), QStringLiteral(":lcFecha3"),
             QStringLiteral(":lcFecha4"));
-    return c.statement(head);
+    return c.statement(head, kOrder);
 }
 
 bool ServiceSearch::search()

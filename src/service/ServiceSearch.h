@@ -4,6 +4,7 @@
 #include "core/Records.h"
 #include "data/Database.h"
 #include "service/ServiceDocument.h"
+#include "service/SearchConditions.h"
 #include "service/ServiceLines.h"
 
 #include <QDate>
@@ -46,13 +47,6 @@ struct SearchFilters
     bool notContacted = false; // "Sin Contactar"
     bool totalized = false;   // "Totalizados"
     bool toTotalize = false;  // "Por Totalizar"
-};
-
-// A statement and the values of its named parameters.
-struct SearchStatement
-{
-    QString sql;
-    QVariantMap values;
 };
 
 // A product found, with the running total of its lines (part prices with tax, each line at

@@ -126,7 +126,6 @@ private:
     void placePanel(QWidget *panel);
     // The "Consulta" page (PresupuestoSearch.cpp)
     void buildSearchPage();
-    void showSearchPage(bool search);
     // The "Terceros" page (PresupuestoSupplierSearch.cpp)
     void buildSupplierSearchPage();
 
@@ -233,6 +232,13 @@ private:
     HistoryHook m_historyHook;
 
     // ---- "Terceros" page ----
+    // The side bar's pages (PresupuestoSearch.cpp): the document page, "Consulta" and
+    // "Terceros"; the document's commands show with their page only.
+    enum class SidePage { Document, Search, Suppliers };
+    void showSidePage(SidePage page);
+    // Puts a page in the body beside the others, hidden until the side bar shows it.
+    void placeBesidePages(QWidget *page);
+    class SupplierSearchPage *m_supplierPage = nullptr;
 
     QMenuBar *m_menu = nullptr;
     QToolBar *m_toolBar = nullptr;

@@ -1,0 +1,68 @@
+#include "service/SearchConditions.h"
+
+#include "data/TextCollation.h"
+
+#include <QStringList>
+
+namespace k9 {
+
+QString flagCondition(const QString &column, bool value, const QString &param)
+{
+    return value ? column + QStringLiteral(" = ") + param
+                 : QStringLiteral("COALESCE(") + column + QStringLiteral(", ") + param + QStringLiteral(") = ") + param;
+}
+
+void SearchConditions::flag(bool yes, bool no, const QString &column, const QString &param)
+{
+    if (yes == no)
+        return;
+    add(flagCondition(column, yes, param));
+    bind(param, yes);
+}
+
+void SearchConditions::text(const QString &value, const QString &column, const QString &param, bool collated)
+{
+    if (value.isEmpty())
+        return;
+    add(column + QStringLiteral(" = ") + param + (collated ? QStringLiteral(" COLLATE ") + kTextCollation : QString()));
+    bind(param, value);
+}
+
+void SearchConditions::dates(const QDate &from, const QDate &to, const QString &column, const QString &fromParam,
+                             const QString &toParam)
+{
+    QStringList parts;
+    if (from.isValid()) {
+        parts << column + QStringLiteral(" >= ") + fromParam;
+        bind(fromParam, from);
+    }
+    if (to.isValid()) {
+        parts << column + QStringLiteral(" < ") + toParam;
+        bind(toParam, to.addDays(1));
+    }
+    if (!parts.isEmpty())
+        add(parts.join(QStringLiteral(" AND ")));
+}
+
+void SearchConditions::products(const QString &hostProduct, const QString &serviceProduct)
+{
+    const QString host = QStringLiteral("FDI_FROMK9 = :fromHost AND FDI_CODIGO = :hostProduct");
+    const QString service = flagCondition(QStringLiteral("FDI_FROMK9"), false, QStringLiteral(":notFromHost"))
+                            + QStringLiteral(" AND FDI_CODIGO = :serviceProduct");
+    if (!hostProduct.isEmpty() && !serviceProduct.isEmpty())
+        add(u'(' + service + QStringLiteral(") OR (") + host + u')');
+    else if (!serviceProduct.isEmpty())
+        add(service);
+    else if (!hostProduct.isEmpty())
+        add(host);
+    if (!serviceProduct.isEmpty()) {
+        bind(QStringLiteral(":notFromHost"), false);
+        bind(QStringLiteral(":serviceProduct"), serviceProduct);
+    }
+    if (!hostProduct.isEmpty()) {
+        bind(QStringLiteral(":fromHost"), true);
+        bind(QStringLiteral(":hostProduct"), hostProduct);
+    }
+}
+
+} // namespace k9

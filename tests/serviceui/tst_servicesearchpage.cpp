@@ -14,6 +14,7 @@
 #include "queries/Lookup.h"
 #include "service/ui/ServiceSearchPage.h"
 #include "service/ui/Tk9PresupuestoRMAForm.h"
+#include "service/ui/Tk9SeguimientoForm.h"
 #include "printformats/PdfTools.h"
 #include "support/FormChildren.h"
 #include "support/DemoCopy.h"
@@ -24,7 +25,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -571,6 +576,72 @@ private slots:
                  scalar(QStringLiteral("SELECT FRI_DOCUMENTO FROM k9RMAOperaciones WHERE FRI_AUTOINCREMENT = ?"),
                         {key.toLongLong()})
                      .toString());
+    }
+
+    // The document list's pop-up "&Seguimiento" opens the tracking of the document under the
+    // mouse; a note there is written to that stored document at once.
+    void thePopupOpensTheTrackingOfTheDocument()
+    {
+        const StoredDocument stored = storedDocument(QStringLiteral("3"));
+        QVERIFY2(stored.key > 0, "the demo has no stored budget");
+        QVERIFY(scalar(QStringLiteral("UPDATE k9RMAOperaciones SET FRI_SEGUIMIENTO = 'nota previa' WHERE FRI_AUTOINCREMENT = ?"
+                                      " RETURNING FRI_AUTOINCREMENT"),
+                       {stored.key})
+                    .isValid());
+        STEP(open(ServiceMode::Budget));
+        STEP(showSearch());
+        STEP(typeAndEnter("EFRMA", stored.rma));
+        TVorelList *documents = list("ListaConsultaDoc");
+        int row = -1;
+        for (int i = 0; i < documents->rowCountOwn(); ++i) {
+            if (documents->item(i)->text().split(u'\t').value(1) == stored.number)
+                row = i;
+        }
+        QVERIFY(row >= 0);
+        QSignalSpy asked(page(), &ServiceSearchPage::trackingRequested);
+
+        QString title;
+        QString shown;
+        bool closed = false;
+        // The pop-up over the row, then its item by its letter.
+        const QRect at = documents->visualItemRect(documents->item(row));
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at.center(), documents->viewport()->mapToGlobal(at.center()));
+        QApplication::sendEvent(documents->viewport(), &menuEvent);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("PopupDocumentos"));
+        // The tracking window, once it is open.
+        QTimer::singleShot(0, this, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w == m_form.get())
+                return;
+            [&] {
+                QCOMPARE(w->windowTitle(), QStringLiteral("Seguimiento RMA"));
+                QVERIFY(QTest::qWaitForWindowActive(w));
+                title = w->findChild<QLabel *>(QStringLiteral("LTitulo"))->text();
+                shown = w->findChild<QPlainTextEdit *>(QStringLiteral("MSeguimiento"))->toPlainText();
+                w->findChild<QTabWidget *>(QStringLiteral("PageControl"))->setCurrentIndex(1);
+                STEP(test::pressMnemonic(w, Qt::Key_E));
+                test::typeIntoFocus(w, QStringLiteral("desde la consulta"));
+                STEP(test::pressMnemonic(w, Qt::Key_A));
+                STEP(test::pressMnemonic(w, Qt::Key_S));
+                closed = !w->isVisible();
+            }();
+            // Whatever failed, the window closes so that the test goes on.
+            if (auto *form = qobject_cast<Tk9SeguimientoForm *>(w); form && form->isVisible()) {
+                form->endEdit(2);
+                form->reject();
+            }
+        });
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_S);
+        QTRY_COMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().value(0).toLongLong(), stored.key);
+        QCOMPARE(asked.first().value(1).toString(), stored.rma);
+        QVERIFY(closed);
+        QCOMPARE(title, QStringLiteral(" Doc. ") + stored.number);
+        QCOMPARE(shown, QStringLiteral("nota previa"));
+        QVERIFY(scalar(QStringLiteral("SELECT FRI_SEGUIMIENTO FROM k9RMAOperaciones WHERE FRI_AUTOINCREMENT = ?"), {stored.key})
+                    .toString()
+                    .endsWith(QStringLiteral(" ***\r\n\r\ndesde la consulta")));
     }
 };
 

@@ -68,6 +68,7 @@ void Tk9PresupuestoRMAForm::buildSearchPage()
     connect(m_documentItem, &QToolButton::clicked, this, [this] { showSidePage(SidePage::Document); });
     connect(m_searchPage, &ServiceSearchPage::pageStateChanged, this,
             [this] { m_sideBar->setEnabled(m_searchPage->sideBarAllowed()); });
+    connectSearchTracking();
 }
 
 // The side bar: "Consulta" shows the search page cleared (as "Ca&ncelar"), "Terceros" the

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QMenu>
 #include <QRadioButton>
 #include <QStackedWidget>
 
@@ -255,6 +256,14 @@ QWidget *ServiceSearchPage::buildDocumentsPage()
     m_documents->installEventFilter(this);
     connect(m_documents, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { openDocument(m_documents->row(item)); });
+    // Its pop-up: "&Seguimiento" of the document under the mouse.
+    m_documentsMenu = new QMenu(m_documents);
+    m_documentsMenu->setObjectName(QStringLiteral("PopupDocumentos"));
+    QAction *tracking = m_documentsMenu->addAction(QStringLiteral("&Seguimiento"));
+    tracking->setObjectName(QStringLiteral("PopSeguimiento"));
+    connect(tracking, &QAction::triggered, this, &ServiceSearchPage::requestTracking);
+    m_documents->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_documents, &QWidget::customContextMenuRequested, this, &ServiceSearchPage::documentsMenu);
     v->addWidget(m_documentsHeader);
     v->addWidget(m_documents, 1);
     return area;

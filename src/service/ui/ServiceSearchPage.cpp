@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -269,6 +270,28 @@ void ServiceSearchPage::showProductLines(int row)
     m_count->setText(QString::number(lines.count));
     m_total->setText(formatAmountTrimmed(lines.total));
     m_approved->setText(formatAmountTrimmed(lines.approved));
+}
+
+// The pop-up over the document list, on the row under the mouse (the list only).
+void ServiceSearchPage::documentsMenu(const QPoint &at)
+{
+    if (!m_search.filtersEnabled() || !m_documents->hasRows())
+        return;
+    if (QListWidgetItem *item = m_documents->itemAt(at))
+        m_documents->setCurrentItem(item);
+    if (m_documents->currentRow() < 0)
+        return;
+    m_documentsMenu->popup(m_documents->viewport()->mapToGlobal(at));
+}
+
+void ServiceSearchPage::requestTracking()
+{
+    const int row = m_documents->currentRow();
+    const QList<TDoc> &documents = m_search.result().documents;
+    if (!m_search.filtersEnabled() || !m_documents->hasRows() || row < 0 || row >= documents.size())
+        return;
+    const TDoc &doc = documents.at(row);
+    emit trackingRequested(doc.key, doc.receptionNumber, QStringLiteral("Doc. ") + doc.operationNumber);
 }
 
 void ServiceSearchPage::clearLines()

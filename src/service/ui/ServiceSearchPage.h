@@ -15,6 +15,8 @@ class QGridLayout;
 class QGroupBox;
 class QHeaderView;
 class QLabel;
+class QMenu;
+class QPoint;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -73,10 +75,15 @@ public slots:
     void back();
     // "Ca&ncelar", and the page as the side bar shows it.
     void cancel();
+    // "&Seguimiento" of the document list's pop-up: trackingRequested for the selected document.
+    void requestTracking();
 
 signals:
     // The drill-down opened or closed: the side bar follows sideBarAllowed().
     void pageStateChanged();
+    // The tracking of stored operation `key` (of RMA `rma`) was asked for; `title` names the
+    // document for the tracking window.
+    void trackingRequested(qint64 key, const QString &rma, const QString &title);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -116,6 +123,7 @@ private:
     void showFilters();
     void showDocuments();
     void openDocument(int row);
+    void documentsMenu(const QPoint &at);
     void showProductLines(int row);
     void clearLines();
     void updateState();
@@ -174,6 +182,7 @@ private:
     QHeaderView *m_documentsHeader = nullptr;
     TVorelList *m_documents = nullptr;     // ListaConsultaDoc
     ColumnFitter *m_documentsColumns = nullptr;
+    QMenu *m_documentsMenu = nullptr;      // the document list's pop-up
     QLabel *m_count = nullptr;             // LNroReg of the page: documents, then lines
     QHeaderView *m_productsHeader = nullptr;
     TVorelList *m_products = nullptr;      // ListaConsultaProd

@@ -217,6 +217,12 @@ private:
     receptionui::ChangePanel *m_changePanel = nullptr;
 
     // ---- Tracking window ----
+    // Opens `session` (the RMA searched first) and shows the tracking window over it modally;
+    // answers whether it opened.
+    bool runTracking(class TrackingSession &session);
+    // "&Seguimiento" of the "Consulta" page's document list (called by buildSearchPage()).
+    void connectSearchTracking();
+    void openStoredTracking(qint64 key, const QString &rma, const QString &title);
 
     // ---- Contact log ----
 

@@ -80,12 +80,13 @@ class TestDetalleTerceroForm : public QObject
             return QString();
         return q.text(QStringLiteral("FV_DESCRIPCION"));
     }
-    const TDetalleTer *entry(const ServiceDocument &doc)
+    // PR001's entry (an empty one when the document has none).
+    TDetalleTer entry(const ServiceDocument &doc)
     {
         for (const TDetalleTer &e : doc.lines().suppliers())
             if (e.outsidePartyCode == kSupplier)
-                return &e;
-        return nullptr;
+                return e;
+        return {};
     }
     int kept(int status)
     {
@@ -163,7 +164,7 @@ private slots:
                  stored(QStringLiteral("SELECT FTR_CODIGO FROM k9RMADetalleTerceros WHERE FTR_TERCERO = :s"),
                         {{QStringLiteral(":s"), kSupplier}})
                      .toString());
-        const QString responsible = entry(*m_doc)->responsible;
+        const QString responsible = entry(*m_doc).responsible;
         QCOMPARE(child<TVorelEdit>("EResponsable")->text(), responsible);
         QCOMPARE(text("LResponsable"), employeeName(responsible));
         QCOMPARE(child<QComboBox>("ComboStSalida")->currentText(), QStringLiteral("Enviado"));
@@ -184,8 +185,8 @@ private slots:
 
         STEP(chooseState(m_form.get(), "ComboStEntrega", QStringLiteral("Recibido")));
         STEP(test::pressMnemonic(m_form.get(), Qt::Key_G));
-        QCOMPARE(entry(*m_doc)->responsible, QStringLiteral("V003"));
-        QCOMPARE(entry(*m_doc)->returnState, int(ShipmentReturnState::Recibido));
+        QCOMPARE(entry(*m_doc).responsible, QStringLiteral("V003"));
+        QCOMPARE(entry(*m_doc).returnState, int(ShipmentReturnState::Recibido));
         QCOMPARE(kept(ServiceLineStatus::EnTercero), 1);
 
         STEP(test::pressMnemonic(m_form.get(), Qt::Key_S));
@@ -221,35 +222,34 @@ private slots:
         test::typeIntoFocus(m_form.get(), QStringLiteral(" guia 4471"));
         STEP(test::pressMnemonic(m_form.get(), Qt::Key_D));
         QCOMPARE(previewed, QStringList{QStringLiteral("TERCEROS RMA")});
-        QVERIFY(entry(*m_doc)->detail.endsWith(QStringLiteral(" guia 4471")));
+        QVERIFY(entry(*m_doc).detail.endsWith(QStringLiteral(" guia 4471")));
         QVERIFY(m_form->isVisible());
     }
 
     // "&Detalle T." follows the selected line of the service window; the shipment marked
-    // "Recibido" there leaves the line "Terminado", shown at once and stored by the save.
+    // "Recibido" there leaves every line sent to the supplier "Terminado", whatever product it
+    // is on, shown at once and stored by the save.
     void theServiceWindowOpensItForASentLine()
     {
+        // A second line of the order goes to PR001 too, beside a line at no supplier.
+        auto db = m_scratch->database(paths().DirRMA);
+        const qint64 key = stored(QStringLiteral("SELECT FRI_AUTOINCREMENT FROM k9RMAOperaciones WHERE FRI_DOCRMA = :r"
+                                                 " AND FRI_TIPO = 1 AND FRI_STATUS = 2"),
+                                  {{QStringLiteral(":r"), m_rma}})
+                               .toLongLong();
+        Query change(*db);
+        QVERIFY(change.run(QStringLiteral("UPDATE k9DetalleOperaciones SET FDI_TERCERO = 1, FDI_CODTERCERO = :s"
+                                          " WHERE FDI_AUTOINCREMENT = (SELECT MAX(FDI_AUTOINCREMENT) FROM k9DetalleOperaciones"
+                                          " WHERE FDI_CODAUTOINC = :k AND FDI_TERCERO = 0)"),
+                           {{QStringLiteral(":s"), kSupplier}, {QStringLiteral(":k"), key}}));
+        change.finish();
+
         auto form = std::make_unique<Tk9PresupuestoRMAForm>(ServiceMode::Service, QStringLiteral("Servicio Técnico"));
         form->setBrowserRunner(&m_runner);
         QVERIFY(test::showActive(form.get()));
         STEP(test::typeAndPress(form.get(), child<QWidget>(form.get(), "ERMA"), m_rma, Qt::Key_Tab));
         QVERIFY(child<TVorelEdit>(form.get(), "ERMA")->isReadOnly());
         ServiceDocument &doc = form->document();
-
-        // A product's line at no supplier, then the product with the line at PR001, each
-        // chosen in ComboItems by the arrow keys.
-        int product = -1;
-        int other = -1;
-        for (int i = 0; i < doc.lines().products().size(); ++i) {
-            bool atSupplier = false;
-            for (const TPresupuesto &line : doc.lines().linesOf(i))
-                atSupplier = atSupplier || line.outsidePartyCode == kSupplier;
-            if (atSupplier && product < 0)
-                product = i;
-            else if (!atSupplier && other < 0 && !doc.lines().linesOf(i).isEmpty())
-                other = i;
-        }
-        QVERIFY(product >= 0 && other >= 0);
         auto *items = child<QComboBox>(form.get(), "ComboItems");
         auto *list = child<TVorelList>(form.get(), "SListPresupuesto");
         QAction *detail = child<QAction>(form.get(), "TBDetalleT");
@@ -260,33 +260,38 @@ private slots:
                 test::pressOnFocus(form.get(), Qt::Key_Down);
             QCOMPARE(doc.lines().selectedProduct(), index);
             QVERIFY(test::focusOn(list));
+            test::pressOnFocus(form.get(), Qt::Key_Home);
         };
-        // Down the other product's lines: the command follows each line's supplier.
-        STEP(chooseProduct(other));
-        test::pressOnFocus(form.get(), Qt::Key_Home);
-        const QList<TPresupuesto> others = doc.lines().shownLines();
-        bool metUnsent = false;
-        for (int row = 0; row < others.size(); ++row) {
-            if (row > 0)
-                test::pressOnFocus(form.get(), Qt::Key_Down);
-            QCOMPARE(list->currentRow(), row);
-            const bool atSupplier = others.at(row).outsideParty && !others.at(row).outsidePartyCode.isEmpty();
-            metUnsent = metUnsent || !atSupplier;
-            QCOMPARE(detail->isEnabled(), atSupplier);
-        }
-        QVERIFY(metUnsent);
 
-        STEP(chooseProduct(product));
-        const QList<TPresupuesto> shown = doc.lines().shownLines();
-        int sent = -1;
-        for (int row = 0; row < shown.size(); ++row)
-            if (shown.at(row).outsidePartyCode == kSupplier)
-                sent = row;
-        QVERIFY(sent >= 0);
-        test::pressOnFocus(form.get(), Qt::Key_Home);
-        for (int row = 0; row < sent; ++row)
+        // Down every product's lines: the command follows the line the arrow keys stand on.
+        bool mixed = false;
+        int sentProduct = -1;
+        int sentRow = -1;
+        for (int product = 0; product < doc.lines().products().size(); ++product) {
+            STEP(chooseProduct(product));
+            const QList<TPresupuesto> shown = doc.lines().shownLines();
+            bool atSupplier = false;
+            bool atNone = false;
+            for (int row = 0; row < shown.size(); ++row) {
+                if (row > 0)
+                    test::pressOnFocus(form.get(), Qt::Key_Down);
+                QCOMPARE(list->currentRow(), row);
+                const TPresupuesto &line = shown.at(row);
+                const bool sent = line.outsideParty && !line.outsidePartyCode.isEmpty();
+                QCOMPARE(detail->isEnabled(), sent);
+                (sent ? atSupplier : atNone) = true;
+                if (line.outsidePartyCode == kSupplier) {
+                    sentProduct = product;
+                    sentRow = row;
+                }
+            }
+            mixed = mixed || (atSupplier && atNone);
+        }
+        QVERIFY2(mixed, "no product has a line sent out beside one kept");
+        QVERIFY(sentProduct >= 0);
+        STEP(chooseProduct(sentProduct));
+        for (int row = 0; row < sentRow; ++row)
             test::pressOnFocus(form.get(), Qt::Key_Down);
-        QCOMPARE(list->currentRow(), sent);
         QVERIFY(detail->isEnabled());
 
         bool edited = false;
@@ -294,6 +299,7 @@ private slots:
             auto *window = qobject_cast<Tk9DetalleTerceroForm *>(QApplication::activeModalWidget());
             QVERIFY(window);
             STEP(chooseSupplier(window));
+            QCOMPARE(child<QLabel>(window, "LNroItems")->text(), QStringLiteral("Nro. Items : 2"));
             STEP(chooseState(window, "ComboStEntrega", QStringLiteral("Recibido")));
             STEP(test::pressMnemonic(window, Qt::Key_G));
             STEP(test::pressMnemonic(window, Qt::Key_S));
@@ -301,10 +307,9 @@ private slots:
         });
         detail->trigger();
         QVERIFY(edited);
-        QCOMPARE(list->currentRow(), sent);
-        QCOMPARE(list->item(sent)->text().section(u'\t', 5, 5), QStringLiteral("Terminado"));
+        QCOMPARE(list->currentRow(), sentRow);
+        QCOMPARE(list->item(sentRow)->text().section(u'\t', 5, 5), QStringLiteral("Terminado"));
 
-        const qint64 key = doc.header().storedKey;
         m_messages.queueAnswers({Answer::Yes});
         STEP(test::pressMnemonic(form.get(), Qt::Key_G));
         QCOMPARE(stored(QStringLiteral("SELECT FTR_STENTREGA FROM k9RMADetalleTerceros WHERE FTR_AUTOINCSERV = :k"
@@ -312,11 +317,11 @@ private slots:
                         {{QStringLiteral(":k"), key}, {QStringLiteral(":s"), kSupplier}})
                      .toInt(),
                  int(ShipmentReturnState::Recibido));
-        QCOMPARE(stored(QStringLiteral("SELECT FDI_STATUS FROM k9DetalleOperaciones WHERE FDI_CODAUTOINC = :k"
+        QCOMPARE(stored(QStringLiteral("SELECT GROUP_CONCAT(FDI_STATUS) FROM k9DetalleOperaciones WHERE FDI_CODAUTOINC = :k"
                                        " AND FDI_CODTERCERO = :s"),
                         {{QStringLiteral(":k"), key}, {QStringLiteral(":s"), kSupplier}})
-                     .toInt(),
-                 int(ServiceLineStatus::Terminado));
+                     .toString(),
+                 QStringLiteral("3,3"));
     }
 };
 

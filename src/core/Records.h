@@ -251,6 +251,7 @@ struct TPresupuesto
 // One outside-party shipment while a service is edited.
 struct TDetalleTer
 {
+    QString dispatchNumber;    // FTR_CODIGO (8 digits; empty until one is given)
     QString outsidePartyCode;  // FTR_TERCERO
     QString shipmentKey;       // FTR_KEYAUTOINC as text
     QString serviceKey;        // FTR_AUTOINCSERV

@@ -92,7 +92,7 @@ const QString kLinesSql = QStringLiteral(
     " ORDER BY FDI_CODAUTOINC, FDI_CODIGO, FDI_SSERIAL, FDI_AUTOINCREMENT");
 
 const QString kOutsidePartiesSql = QStringLiteral(
-    "SELECT FTR_KEYAUTOINC, FTR_AUTOINCSERV, FTR_TERCERO, FTR_RESPONSABLE, FTR_DETALLE, FTR_NROITEMS,"
+    "SELECT FTR_KEYAUTOINC, FTR_AUTOINCSERV, FTR_CODIGO, FTR_TERCERO, FTR_RESPONSABLE, FTR_DETALLE, FTR_NROITEMS,"
     " FTR_FECHASALIDA, FTR_FECHAENTRE, FTR_STSALIDA, FTR_STENTREGA, FP_DESCRIPCION"
     " FROM k9RMADetalleTerceros LEFT JOIN SProveedor ON FP_CODIGO = FTR_TERCERO"
     " WHERE FTR_AUTOINCSERV = :key ORDER BY FTR_KEYAUTOINC");
@@ -743,6 +743,7 @@ bool ServiceDocument::readOutsideParties(qint64 key, QList<TDetalleTer> &supplie
         TDetalleTer t;
         t.shipmentKey = QString::number(q.integer(QStringLiteral("FTR_KEYAUTOINC")));
         t.serviceKey = QString::number(q.integer(QStringLiteral("FTR_AUTOINCSERV")));
+        t.dispatchNumber = q.text(QStringLiteral("FTR_CODIGO"));
         t.outsidePartyCode = q.text(QStringLiteral("FTR_TERCERO"));
         t.outsidePartyName = q.text(QStringLiteral("FP_DESCRIPCION"));
         t.responsible = q.text(QStringLiteral("FTR_RESPONSABLE"));

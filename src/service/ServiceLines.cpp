@@ -3,6 +3,8 @@
 #include "core/CodeLists.h"
 #include "core/Messages.h"
 
+#include <algorithm>
+
 namespace k9 {
 
 namespace {
@@ -45,7 +47,15 @@ void ServiceLines::setProducts(const QList<TProductos> &products)
     m_suppliers.clear();
     m_removedLineKeys.clear();
     m_removedSupplierCodes.clear();
+    m_droppedSuppliers.clear();
     m_selected = products.isEmpty() ? -1 : 0;
+}
+
+void ServiceLines::setSuppliers(const QList<TDetalleTer> &suppliers)
+{
+    m_suppliers = suppliers;
+    m_droppedSuppliers.clear();
+    m_removedSupplierCodes.clear();
 }
 
 void ServiceLines::loadLines(const QList<TPresupuesto> &lines, bool renumber)
@@ -285,10 +295,25 @@ void ServiceLines::supplierLineAdded(const QString &code, const QString &name)
     TDetalleTer entry;
     entry.outsidePartyCode = code;
     entry.outsidePartyName = name;
+    // A supplier dropped and taken again gets its entry back (dispatch data and all): a stored
+    // one's row is the one written at the save, and nothing is deleted for it.
+    for (int i = 0; i < m_droppedSuppliers.size(); ++i) {
+        if (m_droppedSuppliers.at(i).outsidePartyCode == code) {
+            entry = m_droppedSuppliers.takeAt(i);
+            break;
+        }
+    }
     entry.itemCount = 1;
     m_suppliers.append(entry);
-    // A supplier dropped and taken again is kept, not deleted at the re-save.
     m_removedSupplierCodes.removeAll(code);
+}
+
+void ServiceLines::dropSupplier(int index)
+{
+    const TDetalleTer entry = m_suppliers.takeAt(index);
+    m_droppedSuppliers.append(entry);
+    if (m_stored && !m_removedSupplierCodes.contains(entry.outsidePartyCode))
+        m_removedSupplierCodes.append(entry.outsidePartyCode);
 }
 
 void ServiceLines::supplierLineRemoved(const QString &code)
@@ -297,12 +322,46 @@ void ServiceLines::supplierLineRemoved(const QString &code)
         TDetalleTer &entry = m_suppliers[i];
         if (entry.outsidePartyCode != code)
             continue;
-        if (--entry.itemCount <= 0) {
-            m_suppliers.removeAt(i);
-            if (m_stored && !m_removedSupplierCodes.contains(code))
-                m_removedSupplierCodes.append(code);
-        }
+        if (--entry.itemCount <= 0)
+            dropSupplier(i);
         return;
+    }
+}
+
+void ServiceLines::setSupplier(int index, const TDetalleTer &entry)
+{
+    if (index < 0 || index >= m_suppliers.size())
+        return;
+    TDetalleTer &kept = m_suppliers[index];
+    const QString code = kept.outsidePartyCode;
+    const int count = kept.itemCount;
+    kept = entry;
+    kept.outsidePartyCode = code;
+    kept.itemCount = count;
+}
+
+bool ServiceLines::namesSupplier(const TPresupuesto &line, const QString &code)
+{
+    return line.outsideParty && !code.isEmpty() && line.outsidePartyCode == code;
+}
+
+void ServiceLines::recountSuppliers()
+{
+    for (int i = int(m_suppliers.size()) - 1; i >= 0; --i) {
+        TDetalleTer &entry = m_suppliers[i];
+        entry.itemCount = int(std::count_if(m_lines.cbegin(), m_lines.cend(), [&](const TPresupuesto &line) {
+            return namesSupplier(line, entry.outsidePartyCode);
+        }));
+        if (entry.itemCount == 0)
+            dropSupplier(i);
+    }
+}
+
+void ServiceLines::setSupplierLinesStatus(const QString &code, int status)
+{
+    for (TPresupuesto &line : m_lines) {
+        if (namesSupplier(line, code))
+            line.status = status;
     }
 }
 

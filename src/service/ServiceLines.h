@@ -103,7 +103,7 @@ public:
     // (a product code and serial match stands in when the code is 0); lines of no product are
     // dropped. `renumber` numbers the lines 1..n in their order (lines taken from a budget).
     void loadLines(const QList<TPresupuesto> &lines, bool renumber);
-    void setSuppliers(const QList<TDetalleTer> &suppliers) { m_suppliers = suppliers; }
+    void setSuppliers(const QList<TDetalleTer> &suppliers);
 
     // ---- Selection (ComboItems) ---------------------------------------------------------
     int selectedProduct() const { return m_selected; }
@@ -148,6 +148,16 @@ public:
     bool anyShownOutsideParty() const;
 
     const QList<TDetalleTer> &suppliers() const { return m_suppliers; }
+    // The entry at `index` replaced (the supplier entries window's "&Guardar"); its code and
+    // count stay those of the lines.
+    void setSupplier(int index, const TDetalleTer &entry);
+    // Whether a line names `code` as its outside supplier.
+    static bool namesSupplier(const TPresupuesto &line, const QString &code);
+    // Each entry counts the lines of the whole document that name it; an entry left with none
+    // is dropped (and, for a stored document, its row deleted at the save).
+    void recountSuppliers();
+    // Every line of the document that names `code` takes `status`.
+    void setSupplierLinesStatus(const QString &code, int status);
     const QList<qint64> &removedLineKeys() const { return m_removedLineKeys; }
     const QStringList &removedSupplierCodes() const { return m_removedSupplierCodes; }
 
@@ -171,6 +181,7 @@ private:
     void renumberProduct(int product);
     void supplierLineAdded(const QString &code, const QString &name);
     void supplierLineRemoved(const QString &code);
+    void dropSupplier(int index);
 
     ServiceMode m_mode;
     Money m_taxRate;
@@ -183,6 +194,9 @@ private:
     QList<TDetalleTer> m_suppliers;
     QList<qint64> m_removedLineKeys;
     QStringList m_removedSupplierCodes;
+    // Entries dropped since the document was opened: a supplier taken again before the save
+    // gets its entry (and so its stored row) back instead of a second row.
+    QList<TDetalleTer> m_droppedSuppliers;
 };
 
 } // namespace k9

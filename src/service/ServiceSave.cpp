@@ -8,6 +8,8 @@
 #include "reception/ReceptionWrites.h"
 #include "service/ServicePrint.h"
 
+#include <algorithm>
+
 namespace k9 {
 
 using namespace servicewrites;
@@ -57,6 +59,13 @@ QString renumberedText(const QString &shown, const QString &stored)
 {
     return QStringLiteral("El Nro. de documento [") + shown
            + QStringLiteral("] fue utilizado por otra estación. El documento se guardó con el Nro. [") + stored
+           + QStringLiteral("].");
+}
+
+QString dispatchRenumberedText(const QString &shown, const QString &stored)
+{
+    return QStringLiteral("El Nro. de despacho a terceros [") + shown
+           + QStringLiteral("] fue utilizado por otra estación. El despacho se guardó con el Nro. [") + stored
            + QStringLiteral("].");
 }
 
@@ -161,6 +170,8 @@ ServiceSaveOutcome ServiceSave::run(ServiceCommand command)
 
     if (outcome.renumbered)
         messages().inform(renumberedText(header.number, outcome.number));
+    if (outcome.dispatchRenumbered)
+        messages().inform(dispatchRenumberedText(header.dispatchNumber, outcome.dispatchNumber));
     if (totalize || (budget && messages().ask(QStringLiteral("Desea imprimir el documento?"))))
         printDocument(outcome);
     if (totalize && !budget && m_document.moduleOptions().FC_VISUALIZARCITA) {
@@ -273,14 +284,23 @@ bool ServiceSave::writeAll(ServiceSaveOutcome &outcome, bool totalize, const std
             return fail(kCounterError, status);
         outcome.renumbered = outcome.number != header.number;
     }
+    // The dispatch number shown is provisional, for new and stored orders alike: taken here,
+    // under the lock, it is the next free one when another workstation used it meanwhile.
+    // Only while some entry stands on it: entries all dropped since leave the counter alone.
+    const QList<TDetalleTer> &entries = lines.suppliers();
+    const bool dispatched = std::any_of(entries.cbegin(), entries.cend(), [&](const TDetalleTer &e) {
+        return e.dispatchNumber.isEmpty() || e.dispatchNumber == header.dispatchNumber;
+    });
     QString dispatch;
-    if (!header.dispatchNumber.isEmpty()) {
+    if (!header.dispatchNumber.isEmpty() && dispatched) {
         dispatch = receptionwrites::freeNumber(db, header.dispatchNumber,
                                                {QStringLiteral("FC_TERCEROS"), QStringLiteral("k9RMADetalleTerceros"),
                                                 QStringLiteral("FTR_CODIGO"), QString(), 0},
                                                status);
         if (!status)
             return fail(kCounterError, status);
+        outcome.dispatchNumber = dispatch;
+        outcome.dispatchRenumbered = dispatch != header.dispatchNumber;
     }
 
     // The RMA, read again under the lock: one deleted meanwhile fails the save.

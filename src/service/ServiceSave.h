@@ -30,6 +30,8 @@ struct ServiceSaveOutcome
     Result result = Result::Stopped;
     QString number;          // the number stored
     bool renumbered = false; // the number shown had been taken meanwhile
+    QString dispatchNumber;  // the dispatch number stored for the supplier entries (empty: none)
+    bool dispatchRenumbered = false; // the dispatch number shown had been taken meanwhile
     qint64 key = 0;          // FRI_AUTOINCREMENT
     servicewrites::LineCounts counts;
     bool approved = false;   // FRI_APROBADO
@@ -81,5 +83,7 @@ private:
 
 // What the user is told when the number shown had been taken by another workstation.
 QString renumberedText(const QString &shown, const QString &stored);
+// Likewise for the dispatch number of the supplier entries.
+QString dispatchRenumberedText(const QString &shown, const QString &stored);
 
 } // namespace k9

@@ -333,13 +333,18 @@ Status writeSuppliers(Database &db, const ServiceDocument &document, qint64 key,
 {
     const bool stored = !document.isNew();
     const ServiceLines &lines = document.lines();
+    const QString provisional = document.header().dispatchNumber;
     for (const TDetalleTer &supplier : lines.suppliers()) {
         int sent = 0;
         for (const TPresupuesto &line : lines.lines())
-            sent += line.outsideParty && line.outsidePartyCode == supplier.outsidePartyCode ? 1 : 0;
+            sent += ServiceLines::namesSupplier(line, supplier.outsidePartyCode) ? 1 : 0;
+        // An entry numbered with the provisional number (or with none) takes the number the
+        // save took; one that had its own keeps it.
+        const bool ownNumber = !supplier.dispatchNumber.isEmpty() && supplier.dispatchNumber != provisional;
         sqlrows::Fields fields{
             {QStringLiteral("FTR_AUTOINCSERV"), key},
             {QStringLiteral("FTR_CODSERV"), number},
+            {QStringLiteral("FTR_CODIGO"), ownNumber ? supplier.dispatchNumber : dispatch},
             {QStringLiteral("FTR_TERCERO"), supplier.outsidePartyCode},
             {QStringLiteral("FTR_STSALIDA"), supplier.departureState},
             {QStringLiteral("FTR_STENTREGA"), supplier.returnState},
@@ -358,18 +363,8 @@ Status writeSuppliers(Database &db, const ServiceDocument &document, qint64 key,
                                            QStringLiteral("FTR_KEYAUTOINC"), shipment, &changed);
                 !s)
                 return s;
-            if (changed > 0 && !dispatch.isEmpty()) {
-                Query q(db);
-                if (Status s = q.run(QStringLiteral("UPDATE k9RMADetalleTerceros SET FTR_CODIGO = :dispatch"
-                                                    " WHERE FTR_KEYAUTOINC = :shipment"
-                                                    " AND (FTR_CODIGO IS NULL OR FTR_CODIGO = '')"),
-                                     {{QStringLiteral(":dispatch"), dispatch}, {QStringLiteral(":shipment"), shipment}});
-                    !s)
-                    return s;
-            }
         }
         if (changed == 0) {
-            fields << sqlrows::Field{QStringLiteral("FTR_CODIGO"), dispatch};
             if (Status s = sqlrows::insert(db, QStringLiteral("k9RMADetalleTerceros"), fields); !s)
                 return s;
         }

@@ -103,8 +103,9 @@ Status writeCounter(Database &db, const QString &field, const QString &number);
 Status writeLines(Database &db, const ServiceDocument &document, qint64 key, const QString &number);
 
 // Inserts or edits the row of each supplier in use and deletes those of removed suppliers.
-// `number` is the document's stored number (FTR_CODSERV); `dispatch` the dispatch number
-// given in this document (empty: none given); a row that has one keeps it.
+// `number` is the document's stored number (FTR_CODSERV); `dispatch` the dispatch number the
+// save took for the entries numbered with the header's provisional one, or with none (empty:
+// none taken); an entry with a number of its own keeps it.
 Status writeSuppliers(Database &db, const ServiceDocument &document, qint64 key, const QString &number,
                       const QString &dispatch);
 

@@ -143,6 +143,8 @@ void Tk9PresupuestoRMAForm::connectSignals()
     connect(m_changePanel, &ChangePanel::accepted, this, &Tk9PresupuestoRMAForm::closeChangePanel);
     connect(m_bSalir, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_lines, &QListWidget::itemDoubleClicked, this, [this] { openStatusPanel(); });
+    // Some companion commands follow the selected line.
+    connect(m_lines, &QListWidget::itemSelectionChanged, this, [this] { updateCompanionCommands(); });
     connect(m_lines, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         if (m_mode == ServiceMode::Budget && m_doc->isEditable() && m_lines->hasRows() && !isModifying())
             m_bulkMenu->popup(m_lines->viewport()->mapToGlobal(at));

@@ -220,6 +220,8 @@ private:
     // ---- Tracking window ----
 
     // ---- Contact log ----
+    // LStatusCont: "Contactado" in green or "No Contactado" in red.
+    void showContactStatus();
 
     // ---- Supplier entries ----
 

@@ -220,12 +220,25 @@ QList<TCompReg> decodeComponents(const QByteArray &image)
     return components;
 }
 
-QByteArray encodeContacts(const QList<TContacto> &entries)
+QString firstCharacterOutsideLatin1(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).unicode() <= 0xff)
+            continue;
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        return text.mid(i, pair ? 2 : 1);
+    }
+    return QString();
+}
+
+std::optional<QByteArray> encodeContacts(const QList<TContacto> &entries)
 {
     ImageWriter image(kContactImageSize);
     const auto count = std::min<qsizetype>(entries.size(), kContactSlotCount);
     for (int k = 0; k < count; ++k) {
         const TContacto &entry = entries.at(k);
+        if (!firstCharacterOutsideLatin1(entry.note.left(kShortString)).isEmpty())
+            return std::nullopt;
         const int base = kContactSlotSize * k;
         image.putInt32(base + kContactNumber, entry.number);
         image.putString(base + kContactNote, kShortString, entry.note);

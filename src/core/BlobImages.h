@@ -11,8 +11,9 @@
 #include <optional>
 
 // Fixed-size byte images kept in blob fields. Every number is little-endian; a string is one
-// length byte followed by its characters in Latin-1 (a character outside Latin-1 is stored as
-// "?"), clamped to the field's capacity. Decoding accepts any byte array: missing bytes read as
+// length byte followed by its characters in Latin-1, clamped to the field's capacity (the
+// payment and component images store a character outside Latin-1 as "?"; the contact image
+// refuses it). Decoding accepts any byte array: missing bytes read as
 // zero, a length byte larger than its field is clamped, nothing is read past the buffer.
 
 namespace k9 {
@@ -76,8 +77,15 @@ inline constexpr int kContactSlotCount = 20;
 inline constexpr int kContactSlotSize = 280;
 inline constexpr int kContactImageSize = kContactSlotCount * kContactSlotSize; // 5600
 
-// Writes the entries in order; only the first 20 are written, the other slots are zero.
-QByteArray encodeContacts(const QList<TContacto> &entries);
+// The first character of `text` that a one-byte (Latin-1) string cannot hold, as one
+// character (a pair of surrogates stays whole); empty when every character fits.
+QString firstCharacterOutsideLatin1(const QString &text);
+
+// Writes the entries in order; only the first 20 are written, the other slots are zero. A
+// note is never stored with another character in place of one the image cannot hold: when a
+// written note has a character outside Latin-1 (firstCharacterOutsideLatin1), there is no
+// image (nullopt) and the caller refuses the entries.
+std::optional<QByteArray> encodeContacts(const QList<TContacto> &entries);
 // Reads the entries up to the first slot whose note is empty.
 QList<TContacto> decodeContacts(const QByteArray &image);
 

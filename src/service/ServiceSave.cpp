@@ -6,6 +6,7 @@
 #include "core/Messages.h"
 #include "core/Regional.h"
 #include "reception/ReceptionWrites.h"
+#include "service/ContactLog.h"
 #include "service/ServicePrint.h"
 
 #include <algorithm>
@@ -325,8 +326,11 @@ bool ServiceSave::writeAll(ServiceSaveOutcome &outcome, bool totalize, const std
     values.paid = mode == ServiceMode::Budget ? outcome.payment.total() : lines.withTax(lines.documentGross());
     if (Status s = writeHeader(db, m_document, values, outcome.key); !s)
         return fail(kHeaderError, s);
-    if (Status s = writeBlobApart(db, outcome.key, QStringLiteral("FRI_CONTACTO"), encodeContacts(header.contacts),
-                                  kContactBlobError);
+    // A call note the image cannot hold is never stored as another text: the save stops.
+    const std::optional<QByteArray> contactImage = encodeContacts(header.contacts);
+    if (!contactImage)
+        return fail(kContactBlobError, Status::failure(contactCharacterText(header.contacts)));
+    if (Status s = writeBlobApart(db, outcome.key, QStringLiteral("FRI_CONTACTO"), *contactImage, kContactBlobError);
         !s)
         return fail(kHeaderError, s);
     if (Status s = writeBlobApart(db, outcome.key, QStringLiteral("FRI_FORMADEPAGO"), outcome.payment.image(),

@@ -99,6 +99,8 @@ private slots:
 
     void contactLayout();
     void contactReadingStopsAtEmptyNote();
+    void contactNoteOutsideLatin1Refused_data();
+    void contactNoteOutsideLatin1Refused();
 
     void damagedImages_data();
     void damagedImages();
@@ -289,7 +291,7 @@ void TestBlobImages::contactLayout()
         {1, QStringLiteral("Llamó la señora Núñez"), call, ContactState::Recorded},
         {2, QStringLiteral("Sin respuesta"), QDateTime(), ContactState::Blank},
     };
-    const QByteArray image = encodeContacts(entries);
+    const QByteArray image = encodeContacts(entries).value();
     QCOMPARE(image.size(), 5600);
 
     QCOMPARE(int32At(image, 0), 1);
@@ -311,10 +313,52 @@ void TestBlobImages::contactReadingStopsAtEmptyNote()
     QList<TContacto> entries;
     for (int k = 0; k < 22; ++k)
         entries.append({k + 1, QStringLiteral("Llamada %1").arg(k + 1), QDateTime(), 0});
-    QCOMPARE(decodeContacts(encodeContacts(entries)), entries.mid(0, 20));
+    QCOMPARE(decodeContacts(encodeContacts(entries).value()), entries.mid(0, 20));
 
     entries[2].note.clear();
-    QCOMPARE(decodeContacts(encodeContacts(entries)), entries.mid(0, 2));
+    QCOMPARE(decodeContacts(encodeContacts(entries).value()), entries.mid(0, 2));
+}
+
+void TestBlobImages::contactNoteOutsideLatin1Refused_data()
+{
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("refused"); // empty: the image is written
+
+    const QString latin1 = QStringLiteral("Señora Núñez: ¿mañana? «sí» ÿ");
+    QTest::newRow("accented Latin-1") << latin1 << 0 << QString();
+    QTest::newRow("euro sign") << QStringLiteral("Abonó 20 €") << 0 << QStringLiteral("€");
+    QTest::newRow("Greek letter, last slot") << QStringLiteral("Ω") << 19 << QStringLiteral("Ω");
+    QTest::newRow("surrogate pair") << QStringLiteral("Llamó 📞 hoy") << 3 << QStringLiteral("📞");
+    // Only what the image holds is looked at: characters past 255 and notes past the 20th
+    // slot are never written.
+    QTest::newRow("past the note's capacity") << QString(255, u'a') + QStringLiteral("€") << 0 << QString();
+    QTest::newRow("past the last slot") << QStringLiteral("€") << 20 << QString();
+}
+
+// A note is stored with exactly its characters or not at all: never with "?" in place of a
+// character the one-byte image cannot hold.
+void TestBlobImages::contactNoteOutsideLatin1Refused()
+{
+    QFETCH(QString, note);
+    QFETCH(int, slot);
+    QFETCH(QString, refused);
+
+    QList<TContacto> entries;
+    for (int k = 0; k <= slot; ++k)
+        entries.append({k + 1, QStringLiteral("Llamada %1").arg(k + 1), QDateTime(), ContactState::Recorded});
+    entries[slot].note = note;
+
+    if (slot < 20)
+        QCOMPARE(firstCharacterOutsideLatin1(note.left(255)), refused);
+    const std::optional<QByteArray> image = encodeContacts(entries);
+    QCOMPARE(image.has_value(), refused.isEmpty());
+    if (!image)
+        return;
+    QCOMPARE(image->size(), 5600);
+    const QList<TContacto> read = decodeContacts(*image);
+    QCOMPARE(read.size(), qMin(slot + 1, 20));
+    QCOMPARE(read.last().note, read.size() == slot + 1 ? note.left(255) : entries.at(19).note);
 }
 
 void TestBlobImages::damagedImages_data()
@@ -385,7 +429,7 @@ void TestBlobImages::truncatedImagesKeepWhatIsWhole()
     QList<TContacto> entries;
     for (int k = 0; k < 5; ++k)
         entries.append({k + 1, QStringLiteral("Nota %1").arg(k), QDateTime(), 0});
-    QCOMPARE(decodeContacts(encodeContacts(entries).left(560)), entries.mid(0, 2));
+    QCOMPARE(decodeContacts(encodeContacts(entries).value().left(560)), entries.mid(0, 2));
 }
 
 QTEST_GUILESS_MAIN(TestBlobImages)

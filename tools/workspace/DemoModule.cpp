@@ -151,8 +151,12 @@ Status ModuleWriter::addOperation(const ReceptionSpec &r, OperationSpec &op)
     w.set(u"FRI_TOTALCOSTO", op.cost());
     if (op.status == OperationStatus::Totalizado)
         w.set(u"FRI_MONTOPAGADO", op.type == OperationType::Servicio ? m_ctx.withTax(gross) : Money());
-    if (op.images)
-        w.set(u"FRI_CONTACTO", encodeContacts(op.contacts)).set(u"FRI_FORMADEPAGO", encodePaymentSlots({}));
+    if (op.images) {
+        const std::optional<QByteArray> contacts = encodeContacts(op.contacts);
+        if (!contacts)
+            return Status::failure(QStringLiteral("Una llamada de demostración tiene un carácter fuera de Latin-1."));
+        w.set(u"FRI_CONTACTO", *contacts).set(u"FRI_FORMADEPAGO", encodePaymentSlots({}));
+    }
     if (Status s = w.insert(); !s)
         return s;
 

@@ -203,8 +203,7 @@ void Tk9PresupuestoRMAForm::showHeader()
     m_delivery->setEnabled(m_doc->isOpen());
     const bool open = m_doc->isOpen();
     m_contactStatus->setVisible(!open || h.rmaFound);
-    m_contactStatus->setText(h.contacted ? QStringLiteral("Contactado") : QStringLiteral("No Contactado"));
-    m_contactStatus->setStyleSheet(h.contacted ? QStringLiteral("color: green") : QStringLiteral("color: red"));
+    showContactStatus();
     if (m_texts.sourceBudgetShown && h.sourceBudgetKey != 0) {
         m_pres->setText(QString::number(h.sourceBudgetKey));
         m_presNumber->setText(QStringLiteral("Doc : ") + h.sourceBudgetNumber);

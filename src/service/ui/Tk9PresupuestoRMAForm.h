@@ -225,6 +225,8 @@ private:
     void openStoredTracking(qint64 key, const QString &rma, const QString &title);
 
     // ---- Contact log ----
+    // LStatusCont: "Contactado" in green or "No Contactado" in red.
+    void showContactStatus();
 
     // ---- Supplier entries ----
 

@@ -218,7 +218,8 @@ TrackingSession::Entry TrackingSession::addTaskEntry(const QString &description,
         return Entry::Unchanged;
     QString written;
     bool found = false;
-    if (const Status s = writeTaskEntry(appendTaskEntry(QString(), description, note, today, user), written, found); !s) {
+    const auto append = [&](const QString &stored) { return appendTaskEntry(stored, description, note, today, user); };
+    if (const Status s = writeTaskEntry(append, written, found); !s) {
         sink.error(s.message());
         return Entry::Failed;
     }
@@ -233,7 +234,8 @@ TrackingSession::Entry TrackingSession::addTaskEntry(const QString &description,
     return Entry::Written;
 }
 
-Status TrackingSession::writeTaskEntry(const QString &entryText, QString &written, bool &found)
+Status TrackingSession::writeTaskEntry(const std::function<QString(const QString &)> &append, QString &written,
+                                       bool &found)
 {
     Transaction t(*m_db);
     if (!t.beginStatus())
@@ -248,7 +250,7 @@ Status TrackingSession::writeTaskEntry(const QString &entryText, QString &writte
         return q.lastStatus();
     if (!found)
         return Status::ok();
-    written = q.text(QStringLiteral("FT_TAREA")) + entryText;
+    written = append(q.text(QStringLiteral("FT_TAREA")));
     q.finish();
     if (Status s = q.run(QStringLiteral("UPDATE k9RMATareas SET FT_TAREA = :text, FT_STATUS = :status WHERE FT_CODIGO = :code"),
                          {{QStringLiteral(":text"), written},

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // The tracking of a budget or service order without the window: the RMA's log, the
@@ -98,7 +99,9 @@ public:
 private:
     Status readOpening(bool &rmaFound, bool &operationFound);
     Status writeNote(const QString &note, const QDate &today, QString &written);
-    Status writeTaskEntry(const QString &entryText, QString &written, bool &found);
+    // Under the write lock: the task's text as stored, `append`ed, with FT_STATUS 1; `found`
+    // false when the task is gone.
+    Status writeTaskEntry(const std::function<QString(const QString &)> &append, QString &written, bool &found);
 
     std::shared_ptr<Database> m_db;
     TrackingSource m_source;

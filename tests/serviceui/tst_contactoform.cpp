@@ -97,6 +97,14 @@ class TestContactoForm : public QObject
         QCOMPARE(focus(), child<QWidget>("EComentario"));
     }
 
+    // A double click as the user makes it: a click, then the second press.
+    void doubleClickRow(int row)
+    {
+        const QPoint centre = list()->visualItemRect(list()->item(row)).center();
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, centre);
+    }
+
 private slots:
     void init()
     {
@@ -287,9 +295,13 @@ void TestContactoForm::aFullLogHasNoBlankEntry()
     STEP(open(calls(20), false));
     QCOMPARE(list()->count(), 20);
     QCOMPARE(child<QLabel>("LRegistros")->text(), QStringLiteral("   Registros = 20"));
-    // The last call typed over stays the twentieth; no row follows it.
-    STEP(editRow(19));
-    child<QLineEdit>("EComentario")->clear();
+    // The last call, opened with a double click and typed over, stays the twentieth; no row
+    // follows it.
+    list()->scrollToItem(list()->item(19));
+    STEP(doubleClickRow(19));
+    QCOMPARE(m_form->editedRow(), 19);
+    QCOMPARE(focus(), child<QWidget>("EComentario"));
+    QCOMPARE(child<QLineEdit>("EComentario")->text(), QStringLiteral("Llamada 20"));
     type(QStringLiteral("Última llamada"));
     press(Qt::Key_Return);
     press(Qt::Key_Return);
@@ -311,7 +323,7 @@ void TestContactoForm::readOnlyForTheConsultation()
     QVERIFY(!list()->isEnabled());
     QVERIFY(!child<QPushButton>("BBorrar")->isEnabled());
     QVERIFY(child<QPushButton>("BAceptar")->isEnabled());
-    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->item(2)).center());
+    STEP(doubleClickRow(2));
     QCOMPARE(m_form->editedRow(), -1);
     test::pressMnemonic(m_form.get(), Qt::Key_A);
     QCOMPARE(m_form->entries(), calls(2));

@@ -191,6 +191,27 @@ private slots:
         QCOMPARE(dispatchCounter(), 4);
     }
 
+    // A number shown and then left by every entry (their lines taken back) is not taken: the
+    // counter stays and nothing is told.
+    void aDispatchNumberNoEntryKeepsIsNotTaken()
+    {
+        setDispatchCounter(5);
+        auto doc = f.open(ServiceMode::Service);
+        SaveFixture::addEntry(*doc, 0, sentPart(QStringLiteral("A")), ServiceLineStatus::EnTercero, kP01);
+        SupplierEntries entries(*doc);
+        QVERIFY(entries.open());
+        QCOMPARE(entries.shown().dispatchNumber, QStringLiteral("00000006"));
+        doc->lines().selectProduct(0);
+        StatusChoice none;
+        none.status = ServiceLineStatus::EnEspera;
+        QVERIFY(doc->lines().applyStatus(0, none));
+        const qint64 key = saved(*doc);
+        QVERIFY(supplierRows(key).isEmpty());
+        QCOMPARE(dispatchCounter(), 5);
+        for (const QString &text : f.messages.texts())
+            QVERIFY2(!text.contains(QStringLiteral("despacho")), qPrintable(text));
+    }
+
     // ---- Entries, "&Guardar" and closing ------------------------------------------------------
 
     void selectorAndShownFields()

@@ -129,6 +129,35 @@ private slots:
         QCOMPARE(namedChild<QLabel>(window.get(), "LNroReg")->text(), QStringLiteral("0 Registros."));
     }
 
+    // Leaving ESerial by either key, or its button, runs the serial search once.
+    void serialSearchRunsOnce_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Enter") << QStringLiteral("Enter");
+        QTest::newRow("Tab") << QStringLiteral("Tab");
+        QTest::newRow("button") << QStringLiteral("button");
+    }
+    void serialSearchRunsOnce()
+    {
+        QFETCH(QString, how);
+        QStringList typed;
+        auto window = bySerialWindow(printer(), &typed);
+        QVERIFY(test::showActive(window.get()));
+        auto *serial = namedChild<TVorelEdit>(window.get(), "ESerial");
+        QVERIFY(test::focusOn(serial));
+        test::typeIntoFocus(window.get(), QStringLiteral("SN"));
+        if (how == u"button")
+            QTest::mouseClick(namedChild<QPushButton>(window.get(), "ABSerial"), Qt::LeftButton);
+        else
+            test::pressOnFocus(window.get(), how == u"Tab" ? Qt::Key_Tab : Qt::Key_Return);
+        QCOMPARE(typed, QStringList{QStringLiteral("SN")});
+        QCOMPARE(namedChild<TVorelList>(window.get(), "ListaHistorial")->count(), 3);
+        // Passing through the field again, untouched, does not search again.
+        QVERIFY(test::focusOn(serial));
+        test::pressOnFocus(window.get(), Qt::Key_Tab);
+        QCOMPARE(typed.size(), 1);
+    }
+
     // A product found in neither inventory: the message, "..." and no search.
     void unknownProduct()
     {

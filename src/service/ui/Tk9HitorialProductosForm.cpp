@@ -118,6 +118,9 @@ QWidget *Tk9HitorialProductosForm::buildFilters()
     grid->addWidget(m_order, 1, 5);
     grid->setColumnStretch(3, 1);
 
+    // Leaving the field searches, and so does the button; the button takes no focus, so that
+    // a click on it does not leave the field too and search twice.
+    m_serialButton->setFocusPolicy(Qt::NoFocus);
     m_serialLeave = new LeaveWatcher(m_serial, true, [this] { chooseSerial(); });
     connect(m_serialButton, &QPushButton::clicked, this, &Tk9HitorialProductosForm::chooseSerial);
     connect(m_order, &QComboBox::currentIndexChanged, this, &Tk9HitorialProductosForm::orderChanged);
@@ -265,15 +268,17 @@ void Tk9HitorialProductosForm::chooseSerial()
 {
     if (m_history.input().mode != HistoryMode::BySerial || !m_serialSearch)
         return;
+    m_serialLeave->clearEdited();
     const SerialSearchChoice chosen = m_serialSearch(this, m_serial->text().trimmed());
     if (chosen.cancelled)
         return;
     m_serial->setText(chosen.serial);
-    m_serialLeave->clearEdited();
     const bool found = m_history.chooseSerial(chosen.serial, chosen.productCode, chosen.fromHost);
     m_description->setText(m_history.input().description);
     if (found)
         search();
+    else
+        updateCommands();
 }
 
 void Tk9HitorialProductosForm::readFilters()

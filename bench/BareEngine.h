@@ -6,6 +6,7 @@
 // last row with every column read.
 
 #include "data/Database.h"
+#include "data/Storage.h"
 #include "data/TextCollation.h"
 #include "workspace/WorkspaceBuilder.h"
 
@@ -33,14 +34,17 @@ inline bool bindAll(sqlite3_stmt *stmt, const Values &values)
 {
     for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
         const QByteArray name = QByteArray(sqlite3_bind_parameter_name(stmt, i)).mid(1);
-        const QVariant value = values.value(name);
-        if (!value.isValid()) {
+        if (!values.value(name).isValid()) {
             std::fprintf(stderr, "no value for :%s\n", name.constData());
             return false;
         }
+        // Bound as the program's queries store it (dates as their text, money as its integer).
+        const QVariant value = toStorage(values.value(name));
         if (value.typeId() == QMetaType::QString) {
             const QByteArray text = value.toString().toUtf8();
             sqlite3_bind_text(stmt, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        } else if (value.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(stmt, i, value.toDouble());
         } else {
             sqlite3_bind_int64(stmt, i, value.toLongLong());
         }

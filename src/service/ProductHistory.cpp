@@ -47,13 +47,9 @@ static_assert(std::size(kColumns) == ColumnCount);
 // filter (its date is the header's).
 QString selectHead(bool withReception)
 {
-    QStringList columns;
-    for (const char *column : kColumns)
-        columns << QString::fromLatin1(column);
-    QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
-                  + QStringLiteral(" FROM k9DetalleRecepcion"
-                                   " JOIN k9DetalleOperaciones ON (RMD_CODIGO = FDI_RMDCODIGO)"
-                                   " AND (RMD_CODPRODUCTO = FDI_CODIGO)");
+    QString sql = sqlrows::selectOf(kColumns, QStringLiteral(" FROM k9DetalleRecepcion"
+                                                             " JOIN k9DetalleOperaciones ON (RMD_CODIGO = FDI_RMDCODIGO)"
+                                                             " AND (RMD_CODPRODUCTO = FDI_CODIGO)"));
     if (withReception)
         sql += QStringLiteral(" JOIN k9Recepcion ON (RMA_AUTOINC = RMD_AUTOINCRMA)");
     return sql;
@@ -96,20 +92,7 @@ QString orderClause(HistoryOrder order)
     return QStringLiteral(" ORDER BY RMD_CODIGORMA, FDI_AUTOINCREMENT");
 }
 
-// Typed readings of the current row's columns.
-class Row
-{
-public:
-    explicit Row(const Query &q) : m_q(q) {}
-    QString text(Column c) const { return storedText(m_q.value(c)); }
-    qint64 integer(Column c) const { return storedInteger(FieldType::Integer, m_q.value(c)); }
-    Money money(Column c) const { return storedMoney(FieldType::Money, m_q.value(c)); }
-    bool boolean(Column c) const { return storedBoolean(m_q.value(c)); }
-    QDateTime dateTime(Column c) const { return storedDateTime(m_q.value(c)); }
-
-private:
-    const Query &m_q;
-};
+using Row = sqlrows::ColumnRow;
 
 TPresupuesto readRow(const Row &row, int number)
 {

@@ -4,7 +4,7 @@
 #include "core/Messages.h"
 #include "core/Regional.h"
 #include "data/Query.h"
-#include "data/Storage.h"
+#include "service/SqlRows.h"
 #include "service/SearchConditions.h"
 
 #include <QHash>
@@ -55,14 +55,10 @@ static_assert(std::size(kColumns) == ColumnCount);
 
 QString buildSelect()
 {
-    QStringList columns;
-    for (const char *column : kColumns)
-        columns << QString::fromLatin1(column);
-    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
-           + QStringLiteral(" FROM k9RMAOperaciones"
-                            " JOIN k9Recepcion ON RMA_CODIGO = FRI_DOCRMA"
-                            " JOIN k9DetalleOperaciones ON FDI_CODAUTOINC = FRI_AUTOINCREMENT"
-                            " LEFT JOIN k9DetalleRecepcion ON RMD_CODIGO = FDI_RMDCODIGO");
+    return sqlrows::selectOf(kColumns, QStringLiteral(" FROM k9RMAOperaciones"
+                                                     " JOIN k9Recepcion ON RMA_CODIGO = FRI_DOCRMA"
+                                                     " JOIN k9DetalleOperaciones ON FDI_CODAUTOINC = FRI_AUTOINCREMENT"
+                                                     " LEFT JOIN k9DetalleRecepcion ON RMD_CODIGO = FDI_RMDCODIGO"));
 }
 
 const QString &selectSql()
@@ -77,20 +73,7 @@ bool sameProduct(const TProductos &p, qint64 key, const TPresupuesto &line)
            && p.serial == line.itemSerial;
 }
 
-// Typed readings of the current row's columns.
-class Row
-{
-public:
-    explicit Row(const Query &q) : m_q(q) {}
-    QString text(Column c) const { return storedText(m_q.value(c)); }
-    qint64 integer(Column c) const { return storedInteger(FieldType::Integer, m_q.value(c)); }
-    Money money(Column c) const { return storedMoney(FieldType::Money, m_q.value(c)); }
-    bool boolean(Column c) const { return storedBoolean(m_q.value(c)); }
-    QDateTime dateTime(Column c) const { return storedDateTime(m_q.value(c)); }
-
-private:
-    const Query &m_q;
-};
+using Row = sqlrows::ColumnRow;
 
 // A document's rows stay together and its lines come grouped by product and serial, in
 // the order they were written (the order of FDI_KEYCODRMD).

@@ -1,6 +1,7 @@
 #include "service/SqlRows.h"
 
 #include "data/Query.h"
+#include "data/Storage.h"
 
 #include <QStringList>
 
@@ -55,6 +56,31 @@ Status update(Database &db, const QString &table, const Fields &fields, const QS
     if (s && changed)
         *changed = q.rowsAffected();
     return s;
+}
+
+QString ColumnRow::text(int c) const
+{
+    return storedText(m_q.value(c));
+}
+
+qint64 ColumnRow::integer(int c) const
+{
+    return storedInteger(FieldType::Integer, m_q.value(c));
+}
+
+Money ColumnRow::money(int c) const
+{
+    return storedMoney(FieldType::Money, m_q.value(c));
+}
+
+bool ColumnRow::boolean(int c) const
+{
+    return storedBoolean(m_q.value(c));
+}
+
+QDateTime ColumnRow::dateTime(int c) const
+{
+    return storedDateTime(m_q.value(c));
 }
 
 } // namespace k9::sqlrows

@@ -1,15 +1,25 @@
 #pragma once
 
+#include "core/Money.h"
 #include "data/Database.h"
 
 #include <QList>
+#include <QDateTime>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
-// Row writes of the budget/service save in plain SQL: the table and field names are the
-// program's own, every value is bound. A statement of the same fields is prepared once per
-// connection, so writing a long document's lines costs one preparation.
+#include <cstddef>
+
+namespace k9 {
+class Query;
+}
+
+// Row writes of the budget/service save in plain SQL, and the row readings of the searches:
+// the table and field names are the program's own, every value is bound. A statement of the
+// same fields is prepared once per connection, so writing a long document's lines costs one
+// preparation.
 namespace k9::sqlrows {
 
 using Field = QPair<QString, QVariant>;
@@ -21,5 +31,30 @@ Status insert(Database &db, const QString &table, const Fields &fields, qint64 *
 // number of rows changed.
 Status update(Database &db, const QString &table, const Fields &fields, const QString &keyField, const QVariant &key,
               int *changed = nullptr, const QString &secondField = QString(), const QVariant &second = QVariant());
+
+// Statements whose columns are read by position (an enum names them): the SELECT of a column
+// list, and typed readings of the current row.
+template <std::size_t N>
+QString selectOf(const char *const (&columns)[N], const QString &rest)
+{
+    QStringList list;
+    for (const char *column : columns)
+        list << QString::fromLatin1(column);
+    return QStringLiteral("SELECT ") + list.join(QStringLiteral(", ")) + rest;
+}
+
+class ColumnRow
+{
+public:
+    explicit ColumnRow(const Query &q) : m_q(q) {}
+    QString text(int c) const;
+    qint64 integer(int c) const;
+    Money money(int c) const;
+    bool boolean(int c) const;
+    QDateTime dateTime(int c) const;
+
+private:
+    const Query &m_q;
+};
 
 } // namespace k9::sqlrows

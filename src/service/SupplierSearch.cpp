@@ -5,6 +5,7 @@
 #include "core/Regional.h"
 #include "data/Query.h"
 #include "data/Storage.h"
+#include "service/SqlRows.h"
 
 #include <QHash>
 
@@ -55,17 +56,13 @@ static_assert(std::size(kColumns) == ColumnCount);
 
 QString buildSelect()
 {
-    QStringList columns;
-    for (const char *column : kColumns)
-        columns << QString::fromLatin1(column);
-    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
-           + QStringLiteral(" FROM k9DetalleOperaciones"
-                            " JOIN k9RMAOperaciones ON FRI_AUTOINCREMENT = FDI_CODAUTOINC"
-                            " JOIN k9RMADetalleTerceros ON FTR_AUTOINCSERV = FRI_AUTOINCREMENT"
-                            " AND FTR_TERCERO = FDI_CODTERCERO"
-                            " LEFT JOIN k9Recepcion ON RMA_CODIGO = FRI_DOCRMA"
-                            " LEFT JOIN k9DetalleRecepcion ON RMD_CODIGO = FDI_RMDCODIGO"
-                            " WHERE (FRI_TIPO = :type) AND (FDI_TERCERO = :outside) AND (FDI_CODTERCERO = :supplier)");
+    return sqlrows::selectOf(kColumns, QStringLiteral(" FROM k9DetalleOperaciones"
+                                                     " JOIN k9RMAOperaciones ON FRI_AUTOINCREMENT = FDI_CODAUTOINC"
+                                                     " JOIN k9RMADetalleTerceros ON FTR_AUTOINCSERV = FRI_AUTOINCREMENT"
+                                                     " AND FTR_TERCERO = FDI_CODTERCERO"
+                                                     " LEFT JOIN k9Recepcion ON RMA_CODIGO = FRI_DOCRMA"
+                                                     " LEFT JOIN k9DetalleRecepcion ON RMD_CODIGO = FDI_RMDCODIGO"
+                                                     " WHERE (FRI_TIPO = :type) AND (FDI_TERCERO = :outside) AND (FDI_CODTERCERO = :supplier)"));
 }
 
 const QString &selectSql()
@@ -77,20 +74,7 @@ const QString &selectSql()
 // A document's rows stay together, its lines in the order they were written.
 const QString kOrder = QStringLiteral(" ORDER BY FRI_AUTOINCREMENT, FDI_AUTOINCREMENT");
 
-// Typed readings of the current row's columns.
-class Row
-{
-public:
-    explicit Row(const Query &q) : m_q(q) {}
-    QString text(Column c) const { return storedText(m_q.value(c)); }
-    qint64 integer(Column c) const { return storedInteger(FieldType::Integer, m_q.value(c)); }
-    Money money(Column c) const { return storedMoney(FieldType::Money, m_q.value(c)); }
-    bool boolean(Column c) const { return storedBoolean(m_q.value(c)); }
-    QDateTime dateTime(Column c) const { return storedDateTime(m_q.value(c)); }
-
-private:
-    const Query &m_q;
-};
+using Row = sqlrows::ColumnRow;
 
 TDoc documentOf(const Row &row)
 {

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -109,6 +110,13 @@ inline TVorelNumberEdit *number(const QString &name, double min, double max, int
     o->setActValor(min);
     n->SetInitText(min);
     return n;
+}
+
+// Return or Enter without Alt or Ctrl: the key that runs a field's search.
+inline bool isPlainEnter(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+           && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
 }
 
 // A line or memo field the user may or may not change; a read-only one looks so, its

@@ -27,12 +27,6 @@ namespace {
 
 const QString kDots = QStringLiteral("...");
 
-bool isEnter(const QKeyEvent *key)
-{
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-           && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
-}
-
 } // namespace
 
 ServiceSearchPage::ServiceSearchPage(ServiceMode mode, std::shared_ptr<Database> db, const QString &rmaDir,
@@ -321,7 +315,7 @@ void ServiceSearchPage::updateState()
 // is checked first, and a code not found searches nothing); Enter on a document opens it.
 bool ServiceSearchPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent *>(event)))
+    if (event->type() != QEvent::KeyPress || !isPlainEnter(static_cast<QKeyEvent *>(event)))
         return QWidget::eventFilter(watched, event);
     if (watched == m_documents) {
         openDocument(m_documents->currentRow());

@@ -28,12 +28,6 @@ namespace {
 
 const QString kDots = QStringLiteral("...");
 
-bool isEnter(const QKeyEvent *key)
-{
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-           && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
-}
-
 } // namespace
 
 SupplierSearchPage::SupplierSearchPage(std::shared_ptr<Database> db, const QString &rmaDir, const QString &dataDir,
@@ -272,7 +266,7 @@ void SupplierSearchPage::updateState()
 // code typed is checked first, and a code not found searches nothing).
 bool SupplierSearchPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent *>(event)))
+    if (event->type() != QEvent::KeyPress || !isPlainEnter(static_cast<QKeyEvent *>(event)))
         return QWidget::eventFilter(watched, event);
     if (watched == m_supplier) {
         supplierEntered();

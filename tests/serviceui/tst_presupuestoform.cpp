@@ -2,6 +2,7 @@
 // go: the empty window of each mode, an RMA attached, a line entered and inserted, its
 // status set in the status panel, a modification holding the rest of the window, the bulk
 // statuses, cancel and close.
+#include "controls/VorelDateEdit.h"
 #include "controls/VorelEdit.h"
 #include "controls/VorelList.h"
 #include "controls/VorelNumberEdit.h"
@@ -235,6 +236,25 @@ private slots:
         QVERIFY(field("EPieza")->isEnabled());
         QCOMPARE(field("EFallaRep")->text(), QStringLiteral("La pantalla táctil no responde"));
         QCOMPARE(text("LTotal"), QStringLiteral("0,00"));
+    }
+
+    // The delivery date typed is the one the save stores; a text that is no date gives the
+    // document's back.
+    void theDeliveryDateTypedIsTheDocuments()
+    {
+        STEP(open(ServiceMode::Service));
+        STEP(attachReceived());
+        const QDate shown = m_form->document().header().delivery;
+        const QDate later = QDate::currentDate().addDays(20);
+        auto *delivery = child<TVorelDateEdit>("EFechaEntrega");
+        delivery->clear();
+        typeAndLeave("EFechaEntrega", later.toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(m_form->document().header().delivery, later);
+        delivery->clear();
+        typeAndLeave("EFechaEntrega", QStringLiteral("99"));
+        QCOMPARE(m_form->document().header().delivery, later);
+        QCOMPARE(delivery->date(), later);
+        QVERIFY(shown != later);
     }
 
     void aLineIsInsertedAndApprovedByKeys()

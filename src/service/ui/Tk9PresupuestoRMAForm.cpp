@@ -106,6 +106,17 @@ void Tk9PresupuestoRMAForm::applyModeTexts()
 
 void Tk9PresupuestoRMAForm::connectSignals()
 {
+    // EFechaEntrega: a date typed or chosen is the document's delivery date; a text that is not
+    // a date gives the document's back when the field is left.
+    connect(m_delivery, &QLineEdit::textChanged, this, [this] {
+        const QDate typed = m_delivery->date();
+        if (m_doc->isOpen() && typed.isValid())
+            m_doc->header().delivery = typed;
+    });
+    connect(m_delivery, &QLineEdit::editingFinished, this, [this] {
+        if (m_doc->isOpen() && !m_delivery->date().isValid())
+            m_delivery->setDate(m_doc->header().delivery);
+    });
     m_rmaWatcher = new LeaveWatcher(m_rma, false, [this] { rmaLeft(); });
     m_presWatcher = new LeaveWatcher(m_pres, true, [this] { sourceBudgetLeft(); });
     m_technicianWatcher = new LeaveWatcher(m_technician, true, [this] { technicianLeft(); });

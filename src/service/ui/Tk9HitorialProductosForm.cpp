@@ -14,11 +14,13 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 
 namespace k9 {
@@ -77,7 +79,11 @@ void Tk9HitorialProductosForm::buildWindow()
     v->addWidget(buildButtons());
     buildDetailPanel();
     buildStatusMenu();
-    resize(900, 560);
+    // Ten columns of texts: most of the screen, so that statuses and amounts are not cut.
+    QSize size(900, 560);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.expandedTo(screen->availableGeometry().size() * 0.85);
+    resize(size);
 }
 
 QWidget *Tk9HitorialProductosForm::buildFilters()

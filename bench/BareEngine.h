@@ -5,12 +5,15 @@
 // company data attached as "datos") and statements prepared, bound by name, stepped to their
 // last row with every column read.
 
+#include "BenchSupport.h"
 #include "data/Database.h"
 #include "data/Storage.h"
 #include "data/TextCollation.h"
 #include "workspace/WorkspaceBuilder.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
 #include <QHash>
 #include <QVariant>
 #include <QVariantMap>
@@ -18,6 +21,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace k9::bench {
 
@@ -112,6 +116,51 @@ inline Values valuesOf(const QVariantMap &bound)
     for (auto it = bound.begin(); it != bound.end(); ++it)
         values.insert(it.key().mid(1).toUtf8(), it.value());
     return values;
+}
+
+// One figure of a search benchmark: our search (`ours` gives its rows, or -1 when it failed;
+// `beforeRun` is called before each run) and the bare engine's statement, `runs` times each,
+// their medians printed side by side. False when either failed, the rows differ (`said`
+// tells what our search reported) or ours took more than `target` times the bare engine.
+inline bool compareWithBare(sqlite3 *bare, const char *what, const char *sql, const Values &values, int runs,
+                            double target, const std::function<qsizetype()> &ours,
+                            const std::function<void()> &beforeRun, const std::function<QString()> &said)
+{
+    auto print = [](const char *line, double value, const char *note) {
+        std::printf("%-52s %9.2f ms   %s\n", line, value, note);
+    };
+    QList<double> ourTimes;
+    QList<double> engineTimes;
+    qsizetype ourRows = -1;
+    int bareRows = -1;
+    for (int run = 0; run < runs; ++run) {
+        beforeRun();
+        QElapsedTimer clock;
+        clock.start();
+        ourRows = ours();
+        ourTimes << msSince(clock);
+        clock.restart();
+        bareRows = stepAll(bare, sql, values);
+        engineTimes << msSince(clock);
+        if (bareRows < 0 || ourRows < 0)
+            break;
+    }
+    std::printf("%s: %d rows\n", what, bareRows);
+    if (bareRows < 0) {
+        std::fprintf(stderr, "  the bare statement failed\n");
+        return false;
+    }
+    const double theirs = median(engineTimes);
+    print("  bare engine: the statement", theirs, "the reference");
+    if (ourRows != bareRows) {
+        std::fprintf(stderr, "  our search gave %lld rows (%s)\n", static_cast<long long>(ourRows), qPrintable(said()));
+        return false;
+    }
+    const double mine = median(ourTimes);
+    print("  our search (statement run, rows built)", mine, "target: at most 2 x the bare engine");
+    const bool ok = mine <= target * theirs;
+    std::printf("  ratio %.2f (target at most %.2f)  %s\n\n", mine / theirs, target, ok ? "ok" : "MISSED");
+    return ok;
 }
 
 } // namespace k9::bench

@@ -33,8 +33,6 @@
 #include <functional>
 
 using namespace k9;
-using bench::median;
-using bench::msSince;
 
 namespace {
 
@@ -72,10 +70,6 @@ struct Figure
     std::function<qsizetype()> ours;
 };
 
-void printFigure(const char *what, double ms, const char *target)
-{
-    std::printf("%-52s %9.2f ms   %s\n", what, ms, target);
-}
 
 } // namespace
 
@@ -147,41 +141,12 @@ int main(int argc, char **argv)
     bool ok = true;
     std::printf("median of %d runs\n", runs);
     for (const Figure &figure : figures) {
+        const QByteArray what = figure.what.toUtf8();
         const QByteArray sql = figure.statement.sql.toUtf8();
-        const bench::Values values = bench::valuesOf(figure.statement.values);
-        QList<double> ours;
-        QList<double> engine;
-        qsizetype ourRows = -1;
-        int bareRows = -1;
-        for (int run = 0; run < runs; ++run) {
-            messages.clear();
-            QElapsedTimer clock;
-            clock.start();
-            ourRows = figure.ours();
-            ours << msSince(clock);
-            clock.restart();
-            bareRows = bench::stepAll(bare, sql.constData(), values);
-            engine << msSince(clock);
-            if (bareRows < 0 || ourRows < 0)
-                break;
-        }
-        std::printf("%s: %d rows\n", qPrintable(figure.what), bareRows);
-        if (bareRows < 0) {
-            std::fprintf(stderr, "  the bare statement failed\n");
-            return 1;
-        }
-        const double theirs = median(engine);
-        printFigure("  bare engine: the statement", theirs, "the reference");
-        if (ourRows != bareRows) {
-            std::fprintf(stderr, "  our search gave %lld rows (%s)\n", static_cast<long long>(ourRows),
-                         qPrintable(messages.texts().join(u" / ")));
-            return 1;
-        }
-        const double mine = median(ours);
-        printFigure("  our search (statement run, rows built)", mine, "target: at most 2 x the bare engine");
-        const bool figureOk = mine <= kTarget * theirs;
-        std::printf("  ratio %.2f (target at most %.2f)  %s\n\n", mine / theirs, kTarget, figureOk ? "ok" : "MISSED");
-        ok = ok && figureOk;
+        ok = bench::compareWithBare(bare, what.constData(), sql.constData(), bench::valuesOf(figure.statement.values),
+                                    runs, kTarget, figure.ours, [&] { messages.clear(); },
+                                    [&] { return messages.texts().join(u" / "); })
+             && ok;
     }
     sqlite3_close(bare);
     return ok ? 0 : 1;

@@ -37,8 +37,6 @@
 
 using namespace k9;
 using namespace k9::scheduling;
-using bench::median;
-using bench::msSince;
 using bench::Values;
 
 namespace {
@@ -100,10 +98,6 @@ QString busiestClient(sqlite3 *db, const Values &values)
     return client;
 }
 
-void printFigure(const char *what, double ms, const char *target)
-{
-    std::printf("%-52s %9.2f ms   %s\n", what, ms, target);
-}
 
 } // namespace
 
@@ -188,41 +182,10 @@ int main(int argc, char **argv)
 
     bool ok = true;
     std::printf("median of %d runs\n", runs);
-    for (const Figure &figure : figures) {
-        QList<double> ours;
-        QList<double> engine;
-        qsizetype ourRows = -1;
-        int bareRows = -1;
-        for (int run = 0; run < runs; ++run) {
-            messages.clear();
-            QElapsedTimer clock;
-            clock.start();
-            ourRows = figure.ours();
-            ours << msSince(clock);
-            clock.restart();
-            bareRows = bench::stepAll(bare, figure.sql, figure.values);
-            engine << msSince(clock);
-            if (bareRows < 0 || ourRows == -1)
-                break;
-        }
-        std::printf("%s: %d rows\n", figure.what, bareRows);
-        if (bareRows < 0) {
-            std::fprintf(stderr, "  the bare statement failed\n");
-            return 1;
-        }
-        const double theirs = median(engine);
-        printFigure("  bare engine: the statement", theirs, "the reference");
-        if (ourRows != bareRows) {
-            std::fprintf(stderr, "  our search gave %lld rows (%s)\n", static_cast<long long>(ourRows),
-                         qPrintable(messages.texts().join(u" / ")));
-            return 1;
-        }
-        const double mine = median(ours);
-        printFigure("  our search (statement run, rows built)", mine, "target: at most 2 x the bare engine");
-        const bool figureOk = mine <= kTarget * theirs;
-        std::printf("  ratio %.2f (target at most %.2f)  %s\n\n", mine / theirs, kTarget, figureOk ? "ok" : "MISSED");
-        ok = ok && figureOk;
-    }
+    for (const Figure &figure : figures)
+        ok = bench::compareWithBare(bare, figure.what, figure.sql, figure.values, runs, kTarget, figure.ours,
+                                    [&] { messages.clear(); }, [&] { return messages.texts().join(u" / "); })
+             && ok;
     sqlite3_close(bare);
     return ok ? 0 : 1;
 }

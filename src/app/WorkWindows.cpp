@@ -17,6 +17,8 @@
 #include "data/Workspace.h"
 #include "service/ui/Tk9HitorialProductosForm.h"
 #include "service/ui/Tk9PresupuestoRMAForm.h"
+#include "queries/consultation/ui/TExistenciaInvk9Form.h"
+#include "queries/consultation/ui/Tk9ConsultaRMAForm.h"
 
 namespace k9 {
 
@@ -70,6 +72,8 @@ void registerWorkWindows()
     registry.setFactory(CommandId::Citas, [](QWidget *parent) {
         return new Tk9TareasRMAForm(Tk9TareasRMAForm::Sides::Appointments, parent);
     });
+    registry.setFactory(CommandId::Consulta, [](QWidget *parent) { return new Tk9ConsultaRMAForm(parent); });
+    registry.setFactory(CommandId::Existencia, [](QWidget *parent) { return new TExistenciaInvk9Form(parent); });
     registry.setFactory(CommandId::InventarioGS, [](QWidget *parent) { return new Tk9ProductosRMAForm(parent); });
     // Created after the log-in: its searches run (and clear the options' flags) on creation.
     registry.setReminderFactory([](QWidget *parent) {

@@ -8,17 +8,6 @@
 
 namespace k9 {
 
-bool stopAsked(PurchaseSearchMonitor &monitor)
-{
-    if (!monitor.stopRequested())
-        return false;
-    monitor.showPanel(false);
-    if (messages().ask(QStringLiteral("Desea cancelar la busqueda?")))
-        return true;
-    monitor.showPanel(true);
-    return false;
-}
-
 namespace {
 
 constexpr int kSalesInvoice = 11; // FDI_TIPOOPERACION of the host suite's sales invoice

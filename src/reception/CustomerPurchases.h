@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Records.h"
+#include "core/SearchMonitor.h"
 
 #include <QList>
 #include <QString>
@@ -12,24 +13,13 @@
 
 namespace k9 {
 
-// How the search shows that it runs and lets the user stop it. The window answers with its
-// "Buscando...." panel and progress meter.
-class PurchaseSearchMonitor
+// The purchases search's monitor: besides the panel and the stop requests, it shows the rows
+// read so far before the question about the history.
+class PurchaseSearchMonitor : public SearchMonitor
 {
 public:
-    virtual ~PurchaseSearchMonitor() = default;
-    // The "Buscando...." panel (and the meter) shown or hidden.
-    virtual void showPanel(bool shown) { (void)shown; }
-    virtual void progress(int percent) { (void)percent; }
-    // Whether the user pressed Esc or clicked the panel since the last call.
-    virtual bool stopRequested() { return false; }
-    // The rows read so far, shown before the question about the history.
     virtual void showRows(const QList<TProdCompReg> &rows) { (void)rows; }
 };
-
-// A stop request pending on `monitor` asks "Desea cancelar la busqueda?" with the panel hidden:
-// Yes answers true; No shows the panel again and answers false.
-bool stopAsked(PurchaseSearchMonitor &monitor);
 
 struct PurchaseSearchResult
 {

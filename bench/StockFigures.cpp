@@ -1,0 +1,10 @@
+#include "StockFigures.h"
+
+namespace bench {
+
+bool stockFigures(const QString &)
+{
+    return true;
+}
+
+} // namespace bench

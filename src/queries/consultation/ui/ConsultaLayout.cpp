@@ -118,7 +118,13 @@ QWidget *Tk9ConsultaRMAForm::buildLists()
     // The number of items and the dates are never cut.
     m_documentsColumns = ColumnFitter::attach(m_documents, {4, 5, 6});
     connect(m_documentsHeader, &QHeaderView::sectionClicked, this, &Tk9ConsultaRMAForm::headerClicked);
-    connect(m_documents, &QListWidget::currentRowChanged, this, &Tk9ConsultaRMAForm::selectDocument);
+    // A document clicked or moved onto by keys (which select it); the list taking the focus
+    // alone selects nothing.
+    connect(m_documents, &QListWidget::itemSelectionChanged, this, [this] {
+        const QListWidgetItem *item = m_documents->currentItem();
+        if (item && item->isSelected())
+            selectDocument(m_documents->currentRow());
+    });
     v->addWidget(m_documentsHeader);
     v->addWidget(m_documents, 3);
 

@@ -105,7 +105,7 @@ Tk9ConsultaRMAForm::Tk9ConsultaRMAForm(QWidget *parent, std::shared_ptr<Database
     m_search = std::make_unique<ConsultaSearch>(m_db);
     buildWindow();
     m_filter = new Tk9FiltroConsultaForm(this);
-    m_filterStatus->setText(filterStatusText(m_search->criteria()));
+    showFilterStatus();
     showDocuments();
 }
 
@@ -172,6 +172,11 @@ void Tk9ConsultaRMAForm::buscar()
 {
     if (isBusy())
         return;
+    if (!m_search->database()) {
+        // The company's data could not be opened (the user was told when the window opened).
+        messages().error(QStringLiteral("Error al consultar documentos."));
+        return;
+    }
     m_stopAsked = false;
     m_meter->setValue(0);
     m_documents->clear();
@@ -196,6 +201,8 @@ void Tk9ConsultaRMAForm::cancelar()
         return;
     m_search->clear();
     showDocuments();
+    // No filter is left: the panel says so.
+    showFilterStatus();
 }
 
 void Tk9ConsultaRMAForm::filtrar()
@@ -205,13 +212,19 @@ void Tk9ConsultaRMAForm::filtrar()
     m_filter->load(m_search->criteria());
     m_filter->exec();
     m_search->criteria() = m_filter->criteria();
+    showFilterStatus();
+    if (!m_filter->cancelled())
+        buscar();
+}
+
+// "Filtro activado" in green while a criterion is given, else "Filtro no activado".
+void Tk9ConsultaRMAForm::showFilterStatus()
+{
     const ConsultaCriteria &criteria = m_search->criteria();
     m_filterStatus->setText(filterStatusText(criteria));
     QPalette palette = m_filterStatus->palette();
     palette.setColor(QPalette::WindowText, criteria.active() ? kFilterOn : QColor(Qt::black));
     m_filterStatus->setPalette(palette);
-    if (!m_filter->cancelled())
-        buscar();
 }
 
 // ---- The lists ----------------------------------------------------------------------------

@@ -101,6 +101,7 @@ private:
     void selectDocument(int row);
     void showAmounts(const TDoc *doc);
     void showCount(int documents);
+    void showFilterStatus();
     void clearItems();
     void headerClicked(int section);
     void showSortMark();

@@ -74,11 +74,13 @@ void Tk9ConsultaRMAForm::openPrintPanel(bool preview)
     m_detailProducts->setFocus();
 }
 
-// While the panel is open the rest of the window waits.
+// While the panel is open the rest of the window waits, and Esc does not close the window
+// behind it.
 void Tk9ConsultaRMAForm::setPrintLocked(bool locked)
 {
     m_topBar->setEnabled(!locked);
     m_page->setEnabled(!locked);
+    setRefusesEscape(locked);
 }
 
 void Tk9ConsultaRMAForm::acceptPrintPanel()

@@ -201,6 +201,7 @@ void Tk9ConsultaRMAForm::cancelar()
         return;
     m_search->clear();
     showDocuments();
+    showAmountTexts(ConsultaSearch::clearedAmountTexts());
     // No filter is left: the panel says so.
     showFilterStatus();
 }
@@ -274,7 +275,11 @@ void Tk9ConsultaRMAForm::clearItems()
 
 void Tk9ConsultaRMAForm::showAmounts(const TDoc *doc)
 {
-    const QStringList texts = ConsultaSearch::amountTexts(doc);
+    showAmountTexts(ConsultaSearch::amountTexts(doc));
+}
+
+void Tk9ConsultaRMAForm::showAmountTexts(const QStringList &texts)
+{
     m_reviewAmount->setText(texts.value(0));
     m_serviceAmount->setText(texts.value(1));
     m_advanceAmount->setText(texts.value(2));

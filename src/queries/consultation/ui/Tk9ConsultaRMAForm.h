@@ -100,6 +100,7 @@ private:
     void showDocumentRow(int row);
     void selectDocument(int row);
     void showAmounts(const TDoc *doc);
+    void showAmountTexts(const QStringList &texts);
     void showCount(int documents);
     void showFilterStatus();
     void clearItems();

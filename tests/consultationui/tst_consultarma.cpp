@@ -233,6 +233,33 @@ private slots:
         QVERIFY(m_form->search().documents().isEmpty());
     }
 
+    void aTypedCodeIsTheStoredOne_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("lower case") << QStringLiteral("pendiente");
+        QTest::newRow("an accent") << QStringLiteral("PÉNDIENTE");
+        QTest::newRow("as stored") << QStringLiteral("PENDIENTE");
+    }
+
+    // A code that differs from a stored one only in case or accents is that one: the field
+    // shows it as stored and the search finds its documents.
+    void aTypedCodeIsTheStoredOne()
+    {
+        QFETCH(QString, typed);
+        int pending = 0;
+        for (const Stored &s : stored())
+            pending += s.code == u"PENDIENTE";
+        if (pending == 0)
+            QSKIP("the demo has no pending document");
+        STEP(open());
+        STEP(test::typeAndPress(m_form.get(), child<QWidget>("ERMA"), typed, Qt::Key_Return));
+        QCOMPARE(child<TVorelEdit>("ERMA")->text(), QStringLiteral("PENDIENTE"));
+        const QStringList listed = listedCodes();
+        QVERIFY(!listed.isEmpty());
+        QCOMPARE(listed.count(QStringLiteral("PENDIENTE")), listed.size());
+        QCOMPARE(m_messages.texts(), QStringList());
+    }
+
     // A box ticked in the dialog: the panel on (green) and the search filtered. The window's
     // "&Cancelar" leaves no filter, and the panel says so. The dialog's "&Cancelar": every
     // criterion gone, the panel off, and no search (the rows listed stay as they were).

@@ -4,8 +4,10 @@
 #include "controls/VorelEdit.h"
 #include "controls/VorelList.h"
 #include "core/Messages.h"
+#include "data/Query.h"
 #include "data/Table.h"
 #include "data/TableHelpers.h"
+#include "data/TextCollation.h"
 #include "data/Workspace.h"
 #include "queries/ListKinds.h"
 #include "queries/Lookup.h"
@@ -30,6 +32,22 @@ using namespace receptionui;
 namespace {
 
 const QColor kFilterOn(0x00, 0x80, 0x00);
+
+// The stored spelling of a typed document code that equals one ignoring case and accents
+// ("pendiente" is "PENDIENTE"); the typed text when none does.
+QString storedDocumentCode(Database *db, const QString &typed)
+{
+    if (!db || typed.isEmpty())
+        return typed;
+    Query q(*db);
+    const Status s = q.run(QStringLiteral("SELECT RMA_CODIGO FROM k9Recepcion WHERE RMA_CODIGO = :code COLLATE ")
+                               + kTextCollation
+                               + QStringLiteral(" ORDER BY CASE WHEN RMA_CODIGO = :exact THEN 0 ELSE 1 END, RMA_AUTOINC"),
+                           {{QStringLiteral(":code"), typed}, {QStringLiteral(":exact"), typed}});
+    if (!s)
+        messages().error(s.message());
+    return s && q.next() ? q.text(QStringLiteral("RMA_CODIGO")) : typed;
+}
 
 } // namespace
 
@@ -129,8 +147,8 @@ BrowserRunner &Tk9ConsultaRMAForm::runner()
 // ---- The document field -------------------------------------------------------------------
 
 // From the button, the browser over every document (RMA_KEYSTATUS); from the field, the typed
-// code checked on the same index. A code accepted is put in the field as it is stored, and
-// searched.
+// code checked on the same index, case and accents aside. A code accepted is put in the field
+// as it is stored, and searched.
 void Tk9ConsultaRMAForm::chooseDocument(bool fromButton)
 {
     m_rmaWatcher->clearEdited();
@@ -143,9 +161,9 @@ void Tk9ConsultaRMAForm::chooseDocument(bool fromButton)
     QString name;
     QString chosen;
     const QString index = QStringLiteral("RMA_KEYSTATUS");
-    BuscarCodigo(runner(), name, fromButton ? CodeSender::SearchButton : CodeSender::CodeField, m_rma->text(),
-                 chosen, listkind::DocumentosRMA, QStringLiteral("Documentos RMA"), QStringLiteral("RMA_CODIGO"), index,
-                 table);
+    const QString typed = fromButton ? m_rma->text() : storedDocumentCode(m_db.get(), m_rma->text().trimmed());
+    BuscarCodigo(runner(), name, fromButton ? CodeSender::SearchButton : CodeSender::CodeField, typed, chosen,
+                 listkind::DocumentosRMA, QStringLiteral("Documentos RMA"), QStringLiteral("RMA_CODIGO"), index, table);
     if (fromButton && chosen.isEmpty())
         return;
     // The stored spelling of the code the lookup accepted (it ignores case and accents).

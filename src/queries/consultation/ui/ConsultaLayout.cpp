@@ -115,8 +115,9 @@ QWidget *Tk9ConsultaRMAForm::buildLists()
     m_documentsHeader->setSectionsClickable(true);
     m_documentsHeader->setSortIndicatorShown(false);
     m_documents->rowDelegate()->setRightAligned({4});
-    // The number of items and the dates are never cut.
-    m_documentsColumns = ColumnFitter::attach(m_documents, {4, 5, 6});
+    // The code, the payment, the number of items and the dates are never cut; the statuses
+    // and the contact give way in a narrow window.
+    m_documentsColumns = ColumnFitter::attach(m_documents, {0, 2, 4, 5, 6});
     connect(m_documentsHeader, &QHeaderView::sectionClicked, this, &Tk9ConsultaRMAForm::headerClicked);
     // A document clicked or moved onto by keys (which select it); the list taking the focus
     // alone selects nothing.

@@ -373,4 +373,11 @@ void TExistenciaInvk9Form::salir()
         close();
 }
 
+void runStockWindow(QWidget *owner, const QString &partCode, const QString &partName)
+{
+    TExistenciaInvk9Form window(owner);
+    window.presetProduct(partCode, partName);
+    window.exec();
+}
+
 } // namespace k9

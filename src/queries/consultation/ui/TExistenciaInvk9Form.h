@@ -136,4 +136,8 @@ private:
     QPushButton *m_bBorrar = nullptr;
 };
 
+// The budget and service window's "&Existencia": the stock window, modal over `owner`, with
+// both ends of the range set to the part (no search).
+void runStockWindow(QWidget *owner, const QString &partCode, const QString &partName);
+
 } // namespace k9

@@ -168,19 +168,19 @@ StockResult StockSearch::search(const QString &from, const QString &to, SearchMo
     Query q(*m_data);
     if (!q.run(s.sql, s.values))
         return fail(q.lastStatus());
-    QList<TExistencia> rows;
     const sqlrows::ColumnRow r(q);
     while (q.next())
-        rows << rowOf(r);
+        result.rows << rowOf(r);
     if (!q.lastStatus())
         return fail(q.lastStatus());
     q.finish();
 
-    result.rows.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        result.rows << rows[i];
-        monitor.progress(int((i + 1) * 100 / rows.size()));
+    // The rows are listed one by one: a stop keeps those listed so far.
+    const qsizetype total = result.rows.size();
+    for (qsizetype i = 0; i < total; ++i) {
+        monitor.progress(int((i + 1) * 100 / total));
         if (stopAsked(monitor)) {
+            result.rows.resize(i + 1);
             result.cancelled = true;
             break;
         }

@@ -251,6 +251,8 @@ void TExistenciaInvk9Form::confirmRow()
 
 void TExistenciaInvk9Form::borrar()
 {
+    if (isBusy())
+        return;
     const QList<QListWidgetItem *> selected = m_orderList->selectedItems();
     const int row = selected.isEmpty() ? -1 : m_orderList->row(selected.first());
     if (m_sheet->remove(row) != OrderSheet::Remove::Removed)

@@ -336,6 +336,8 @@ void TExistenciaInvk9Form::buscar()
 
 void TExistenciaInvk9Form::cancelar()
 {
+    if (isBusy())
+        return; // the search runs: only its panel answers
     m_result = StockResult();
     showStockRows();
 }
@@ -352,6 +354,8 @@ void TExistenciaInvk9Form::showStockRows()
 
 void TExistenciaInvk9Form::imprimir()
 {
+    if (isBusy())
+        return;
     const bool order = m_pages->currentIndex() == OrderPage;
     const QList<TExistencia> rows = order ? m_sheet->filledRows() : m_result.rows;
     if (rows.isEmpty()) {
@@ -369,6 +373,8 @@ void TExistenciaInvk9Form::imprimir()
 
 void TExistenciaInvk9Form::salir()
 {
+    if (isBusy())
+        return;
     if (messages().ask(QStringLiteral("Desea salir de Existencia de Productos?")))
         close();
 }

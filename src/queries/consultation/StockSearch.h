@@ -66,8 +66,9 @@ public:
     std::optional<StockProduct> product(const QString &code, bool *failed = nullptr) const;
 
     // The statement of a search over the code range (empty codes set no bound; the same code
-    // twice, equality; two codes, from the first to the second). Deposit -1 sums the stock
-    // per product, still within deposit -1 (which holds no stock), with no lots to name.
+    // twice, equality; two codes, from the first to the second): every stock row of the
+    // deposit, whatever its kind. Deposit -1 (the option unset) sums the stock per product,
+    // still within deposit -1, which holds none: it lists nothing, and has no lots to name.
     static SearchStatement statement(qint64 deposit, const QString &from, const QString &to);
     // "&Buscar": one row per deposit, product and lot, in code and lot order, named with
     // FI_DESCRIPCION (+ " - " + FT_LOTE for a lot), or "NO ENCONTRADA" with whole-number

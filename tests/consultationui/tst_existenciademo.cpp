@@ -1,6 +1,10 @@
-// The budget window's "&Existencia" on a copy of the demo company: the stock window opens over
-// it with the part being entered as both ends of the range, and nothing searched.
+// The stock window on a copy of the demo company, opened from the menu (the workspace's data
+// directory and service deposit) and from the budget window's "&Existencia", which presets the
+// part being entered as both ends of the range and searches nothing.
 #include "controls/VorelList.h"
+#include "core/Regional.h"
+#include "data/Query.h"
+#include "data/Workspace.h"
 #include "data/Startup.h"
 #include "queries/consultation/ui/TExistenciaInvk9Form.h"
 #include "service/ui/Tk9PresupuestoRMAForm.h"
@@ -36,7 +40,7 @@ struct Shown
 
 } // namespace
 
-class TestExistenciaBudget : public QObject
+class TestExistenciaDemo : public QObject
 {
     Q_OBJECT
 
@@ -51,11 +55,47 @@ private slots:
         m_scratch = std::make_unique<test::ScratchDir>();
         QVERIFY(test::copyDemoWorkspace(m_scratch->path()));
         QCOMPARE(loadWorkspace(m_scratch->path()), StartupResult::Ready);
+        applySeparators(u'.', u',');
     }
     void cleanup()
     {
         m_scratch.reset();
         K9_VERIFY_NO_UNEXPECTED_QUESTIONS(m_messages);
+    }
+
+    // "&Buscar" with no range lists every stock row of the service deposit, lots named, decimal
+    // stock with two decimals and whole stock without.
+    void wholeDeposit()
+    {
+        auto data = m_scratch->database(paths().DirDatos);
+        Query q(*data);
+        QVERIFY(q.run(QStringLiteral("SELECT COUNT(*) AS N FROM SInvDep WHERE FT_CODIGODEPOSITO = :d"),
+                      {{QStringLiteral(":d"), options().FC_DEPOSITOSERV}}));
+        QVERIFY(q.next());
+        const qint64 stored = q.integer(QStringLiteral("N"));
+        q.finish();
+        QVERIFY(stored > 0);
+
+        TExistenciaInvk9Form form;
+        QVERIFY(test::showActive(&form));
+        QVERIFY(!test::namedChild<QLineEdit>(&form, "EDep1")->text().isEmpty());
+        test::pressMnemonic(&form, Qt::Key_B);
+        auto *list = test::namedChild<TVorelList>(&form, "ListaExistencia");
+        QCOMPARE(list->count(), int(stored));
+        QCOMPARE(test::namedChild<QLabel>(&form, "LNroReg")->text(), QString::number(stored));
+        bool lotNamed = false, decimal = false, whole = false;
+        for (int i = 0; i < list->count(); ++i) {
+            const QStringList cells = list->item(i)->text().split(u'\t');
+            QCOMPARE(cells.size(), 4);
+            lotNamed = lotNamed || cells[1].contains(QStringLiteral(" - "));
+            const bool twoDecimals = cells[2].size() > 3 && cells[2][cells[2].size() - 3] == u'.';
+            decimal = decimal || twoDecimals;
+            whole = whole || !cells[2].contains(u'.');
+        }
+        QVERIFY(lotNamed);
+        QVERIFY(decimal);
+        QVERIFY(whole);
+        QCOMPARE(m_messages.texts(), QStringList());
     }
 
     void stockOfThePartBeingEntered()
@@ -102,5 +142,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestExistenciaBudget)
-#include "tst_existenciabudget.moc"
+QTEST_MAIN(TestExistenciaDemo)
+#include "tst_existenciademo.moc"

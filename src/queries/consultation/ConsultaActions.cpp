@@ -66,7 +66,7 @@ QList<int> serviceViewKinds(const TDoc &doc)
 
 } // namespace
 
-Status findConsultaOperation(Database &db, const QString &rma, int type, std::optional<ConsultaOperation> &found)
+Status findCommandOperation(Database &db, const QString &rma, int type, std::optional<CommandOperation> &found)
 {
     found.reset();
     Query q(db);
@@ -77,7 +77,7 @@ Status findConsultaOperation(Database &db, const QString &rma, int type, std::op
         return s;
     if (!q.next())
         return q.lastStatus();
-    ConsultaOperation op;
+    CommandOperation op;
     op.key = q.integer(QStringLiteral("FRI_AUTOINCREMENT"));
     op.type = int(q.integer(QStringLiteral("FRI_TIPO")));
     op.documentNumber = q.text(QStringLiteral("FRI_DOCUMENTO"));
@@ -125,10 +125,10 @@ VoidTexts consultaVoidTexts()
 
 ConsultaActions::ConsultaActions(std::shared_ptr<Database> db, MessageSink &sink) : m_db(std::move(db)), m_sink(sink) {}
 
-std::optional<ConsultaOperation> ConsultaActions::operation(const QString &rma, int type, bool &failed)
+std::optional<CommandOperation> ConsultaActions::operation(const QString &rma, int type, bool &failed)
 {
-    std::optional<ConsultaOperation> found;
-    const Status s = m_db ? findConsultaOperation(*m_db, rma, type, found) : Status::failure(QStringLiteral("sin conexión"));
+    std::optional<CommandOperation> found;
+    const Status s = m_db ? findCommandOperation(*m_db, rma, type, found) : Status::failure(QStringLiteral("sin conexión"));
     failed = !s;
     if (failed)
         m_sink.error(s.message());
@@ -150,7 +150,7 @@ std::optional<ConsultaHistoryView> ConsultaActions::historyView(ConsultaView vie
 {
     const bool budget = view == ConsultaView::Budget;
     const QList<int> kinds = budget ? QList<int>{OperationType::Presupuesto} : serviceViewKinds(doc);
-    std::optional<ConsultaOperation> op;
+    std::optional<CommandOperation> op;
     for (int kind : kinds) {
         bool failed = false;
         op = operation(doc.receptionNumber, kind, failed);
@@ -260,7 +260,7 @@ bool ConsultaActions::applyApproval(TDoc &doc, const ConsultaHistoryView &view, 
 std::optional<ConsultaContactView> ConsultaActions::contactView(ConsultaChoice choice, const TDoc &doc)
 {
     const bool budget = choice == ConsultaChoice::Budget;
-    std::optional<ConsultaOperation> op;
+    std::optional<CommandOperation> op;
     if (budget || isServiceKind(doc.operationType)) {
         bool failed = false;
         op = operation(doc.receptionNumber, budget ? int(OperationType::Presupuesto) : doc.operationType, failed);
@@ -381,7 +381,7 @@ std::optional<ConsultaTrackingView> ConsultaActions::trackingView(ConsultaChoice
     if (!m_db || !receptionExists(doc))
         return std::nullopt;
     const bool budget = choice == ConsultaChoice::Budget;
-    std::optional<ConsultaOperation> op;
+    std::optional<CommandOperation> op;
     if (budget || isServiceKind(doc.operationType)) {
         bool failed = false;
         op = operation(doc.receptionNumber, budget ? int(OperationType::Presupuesto) : doc.operationType, failed);

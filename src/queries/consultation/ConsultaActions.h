@@ -24,7 +24,7 @@
 namespace k9 {
 
 // An operation (budget, service, warranty or G&S document) of a stored reception.
-struct ConsultaOperation
+struct CommandOperation
 {
     qint64 key = 0;                          // FRI_AUTOINCREMENT
     int type = OperationType::SinOperacion;  // FRI_TIPO
@@ -39,7 +39,7 @@ struct ConsultaOperation
 
 // The operation of kind `type` of the reception `rma`: a live (not annulled) one before an
 // annulled one, the latest first. `found` is empty when the reception has none.
-Status findConsultaOperation(Database &db, const QString &rma, int type, std::optional<ConsultaOperation> &found);
+Status findCommandOperation(Database &db, const QString &rma, int type, std::optional<CommandOperation> &found);
 
 // "&Ver" of the item list (the menu's tags).
 enum class ConsultaView : int { Reception = 0, Budget = 1, Service = 2 };
@@ -51,13 +51,13 @@ struct ConsultaHistoryView
 {
     HistoryInput input;
     bool statusCommandsAllowed = false; // the approval pop-up: a budget not paid of a live document
-    ConsultaOperation operation;
+    CommandOperation operation;
 };
 
 // The call log window for "C&ontacto".
 struct ConsultaContactView
 {
-    ConsultaOperation operation;
+    CommandOperation operation;
     QString heading;      // " Llamadas - Presupuesto" or " Llamadas - Garantia y/o Servicios"
     QString contactName;  // RMA_CONTACTO
     QString contactPhone; // RMA_TLFCONTACTO
@@ -127,7 +127,7 @@ public:
     bool voidDocument(TDoc &doc);
 
 private:
-    std::optional<ConsultaOperation> operation(const QString &rma, int type, bool &failed);
+    std::optional<CommandOperation> operation(const QString &rma, int type, bool &failed);
     bool receptionExists(const TDoc &doc);
 
     std::shared_ptr<Database> m_db;

@@ -102,8 +102,10 @@ void verifyCounters(const Dirs &dirs)
                                          "WHERE RMA_CODIGO <> 'PENDIENTE'")));
     QCOMPARE(scalar(*rma, QStringLiteral("SELECT FC_RMAPRESUPUESTO FROM k9RMAConfig")),
              scalar(*rma, QStringLiteral("SELECT MAX(CAST(FRI_DOCUMENTO AS INTEGER)) FROM k9RMAOperaciones WHERE FRI_TIPO = 3")));
+    // Service, warranty and warranty-and-service orders share one correlative.
     QCOMPARE(scalar(*rma, QStringLiteral("SELECT FC_SERVICIO FROM k9RMAConfig")),
-             scalar(*rma, QStringLiteral("SELECT MAX(CAST(FRI_DOCUMENTO AS INTEGER)) FROM k9RMAOperaciones WHERE FRI_TIPO = 1")));
+             scalar(*rma, QStringLiteral("SELECT MAX(CAST(FRI_DOCUMENTO AS INTEGER)) FROM k9RMAOperaciones "
+                                         "WHERE FRI_TIPO IN (1, 2, 4)")));
     QCOMPARE(scalar(*rma, QStringLiteral("SELECT FC_TERCEROS FROM k9RMAConfig")),
              scalar(*rma, QStringLiteral("SELECT MAX(CAST(FTR_CODIGO AS INTEGER)) FROM k9RMADetalleTerceros")));
     // Numbers are never used twice.
@@ -447,14 +449,17 @@ private slots:
                             {{QStringLiteral("s"), status}})
                          > 0,
                      qPrintable(QString::number(status)));
-        // A pending reception has no number; its items say so too. The items of an annulled
-        // processed reception are returned (9).
+        // A pending reception has no number; its items say so too, and keep saying so once it
+        // is voided ("ANULADO"). The items of an annulled processed reception are returned (9);
+        // those of a finished order stay in service (4) until it is delivered.
         QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9Recepcion WHERE (RMA_STATUSDOC = 1) <> "
                                              "(RMA_CODIGO = 'PENDIENTE')")),
                  0);
         QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9DetalleRecepcion JOIN k9Recepcion ON RMA_AUTOINC = "
-                                             "RMD_AUTOINCRMA WHERE RMD_CODIGORMA <> RMA_CODIGO OR RMD_STATUS <> CASE WHEN "
-                                             "RMA_STATUSDOC = 10 AND RMA_CODIGO <> 'ANULADO' THEN 9 ELSE RMA_STATUSDOC END")),
+                                             "RMD_AUTOINCRMA WHERE RMD_CODIGORMA <> CASE WHEN RMA_CODIGO = 'ANULADO' THEN "
+                                             "'PENDIENTE' ELSE RMA_CODIGO END OR RMD_STATUS <> CASE WHEN RMA_STATUSDOC = 10 "
+                                             "AND RMA_CODIGO <> 'ANULADO' THEN 9 WHEN RMA_STATUSDOC = 7 THEN 4 ELSE "
+                                             "RMA_STATUSDOC END")),
                  0);
         for (int type : {1, 3})
             QVERIFY(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9RMAOperaciones WHERE FRI_TIPO = :t"),
@@ -474,8 +479,10 @@ private slots:
     void blobsAreWrittenWhole()
     {
         auto rma = openDb(m_dirs->rma);
-        QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9Recepcion WHERE RMA_STATUSDOC <> 1 AND "
-                                             "LENGTH(RMA_FORMAPAGO) IS NOT 1680")),
+        // Processed receptions: neither pending nor voided while pending ("ANULADO").
+        const QString processed = QStringLiteral(" RMA_CODIGO NOT IN ('PENDIENTE', 'ANULADO')");
+        QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9Recepcion WHERE LENGTH(RMA_FORMAPAGO) IS NOT 1680 AND")
+                                  + processed),
                  0);
         QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) FROM k9DetalleRecepcion WHERE LENGTH(RMD_COMPONENTES) IS NOT "
                                              "119220")),
@@ -488,7 +495,8 @@ private slots:
         Query q(*rma);
         QVERIFY(q.run(QStringLiteral("SELECT *, RMA_ADELANTO - COALESCE((SELECT SUM(FRI_MONTOPAGADO) FROM k9RMAOperaciones"
                                      " WHERE FRI_DOCRMA = RMA_CODIGO AND FRI_TIPO = 3), 0) AS RECEIVEDADVANCE"
-                                     " FROM k9Recepcion WHERE RMA_STATUSDOC <> 1")));
+                                     " FROM k9Recepcion WHERE")
+                      + processed));
         int paid = 0;
         while (q.next()) {
             Money sum;

@@ -23,11 +23,6 @@ ItemSpec ownItem(Context &ctx, const QString &product, const QString &serialPref
     return item;
 }
 
-QString annulledEntry(const QDateTime &when)
-{
-    return QStringLiteral("- RMA ANULADO :Fecha ") + logDate(when) + QStringLiteral(" - Hora ") + logTime(when);
-}
-
 // The used budget and the finished service order that took it over.
 Status writeDeliveredCase(Context &ctx, ModuleWriter &module, ReceptionSpec &r)
 {

@@ -21,7 +21,8 @@ namespace k9::workspace {
 // its RMA, one used by a service order), service orders (one in service, one totalized with
 // its RMA delivered, its pending sale and its sold part serial), appointments and tasks. The service warehouse holds plain parts
 // with and without a stock row, a part whose price is typed ("?"), lots, sizes and colours,
-// and part serials, one held by a pending sale. The module options point at the demo's
+// and part serials, one held by a pending sale, and a stock row of a product the host inventory
+// no longer lists. The module options point at the demo's
 // service warehouse, petty-cash box and revision item, and the counters at the last numbers
 // used.
 //
@@ -56,6 +57,7 @@ struct DemoCodes
     static QString revisionItem() { return QStringLiteral("SV-0001"); } // FC_ITEMREVISION
     static QString typedPricePart() { return QStringLiteral("RP-0007"); }   // FI_DESCRIPCION begins with "?"
     static QString partWithoutServiceStock() { return QStringLiteral("RP-0008"); } // no SInvDep row there
+    static QString stockWithoutProduct() { return QStringLiteral("RP-0009"); } // a service stock row, no SInventario row
     static QString heldSerialPart() { return QStringLiteral("RP-0004"); }   // one serial held by a pending sale
     static QString seller() { return QStringLiteral("VENDEDOR"); }      // user without AccesoAdm
     static QString sellerPassword() { return QStringLiteral("VENTAS"); }

@@ -140,6 +140,7 @@ struct Context
 
 // The parts of the demo, each writing into the context's connections.
 Status writeHostData(Context &ctx);         // data directory: the company's master data
+Status writeStockWithoutProduct(Context &ctx); // data directory: a deposit row of a product not listed
 Status writeScaleMasters(Context &ctx);     // data directory: customers and products in volume
 Status writeSales(Context &ctx);            // data and history directories
 Status writeModuleDocuments(Context &ctx);  // module directory (and the petty cash paid into)

@@ -59,6 +59,13 @@ int planBudgetCases(Context &ctx, QList<ReceptionSpec> &receptions);
 // Their budgets, with what happened to them afterwards in the receptions' logs and states.
 Status writeBudgetCases(Context &ctx, ModuleWriter &module, QList<ReceptionSpec> &receptions, int first);
 
+// The receptions the consultation is tried on: warranty and warranty-and-service orders (in
+// progress and delivered), a finished order, a returned RMA, a budget approved but not paid,
+// a pending reception voided; appended to `receptions` as they were received, the index of
+// the first. Then their operations, with what happened to them in the receptions' logs.
+int planConsultaCases(Context &ctx, QList<ReceptionSpec> &receptions);
+Status writeConsultaCases(Context &ctx, ModuleWriter &module, QList<ReceptionSpec> &receptions, int first);
+
 // The benchmarks' largest service order: an RMA "En Servicio" of 20 items and an order of 200
 // finished lines over them, with lots, part serials of the service warehouse and the revision
 // charge.

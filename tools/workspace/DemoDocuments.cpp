@@ -388,6 +388,7 @@ Status writeModuleDocuments(Context &ctx)
     planReceptions(ctx, receptions);
     const int budgetCases = planBudgetCases(ctx, receptions);
     const int historyCase = planHistoryCase(ctx, receptions);
+    const int consultaCases = planConsultaCases(ctx, receptions);
     for (ReceptionSpec &r : receptions)
         module.assignKeys(r);
     if (Status s = writeOperations(ctx, module, receptions); !s)
@@ -395,6 +396,8 @@ Status writeModuleDocuments(Context &ctx)
     if (Status s = writeBudgetCases(ctx, module, receptions, budgetCases); !s)
         return s;
     if (Status s = writeHistoryCase(ctx, module, receptions, historyCase); !s)
+        return s;
+    if (Status s = writeConsultaCases(ctx, module, receptions, consultaCases); !s)
         return s;
     PettyCash cash(ctx);
     for (ReceptionSpec &r : receptions) {

@@ -246,7 +246,8 @@ Status writeUsers(Context &ctx)
 
 Status writeHostData(Context &ctx)
 {
-    for (auto step : {writeCustomers, writeCategories, writeProducts, writePeopleAndPlaces, writeMoney, writeUsers})
+    for (auto step : {writeCustomers, writeCategories, writeProducts, writeStockWithoutProduct, writePeopleAndPlaces,
+                      writeMoney, writeUsers})
         if (Status s = step(ctx); !s)
             return s;
     return Status::ok();

@@ -80,7 +80,10 @@ void ModuleWriter::assignKeys(ReceptionSpec &r)
 Status ModuleWriter::addReception(ReceptionSpec &r)
 {
     assignKeys(r);
-    const bool processed = r.status != DocStatus::Pendiente;
+    const QString itemNumber = r.itemNumber.isEmpty() ? r.number : r.itemNumber;
+    // Only a processed reception has its revision charged and paid; a pending one that was
+    // voided never was.
+    const bool processed = itemNumber != kPendingDocumentCode;
     int products = 0;
     for (const ItemSpec &item : r.items)
         products += itemQuantity(item.quantity);
@@ -110,7 +113,7 @@ Status ModuleWriter::addReception(ReceptionSpec &r)
 
     for (const ItemSpec &item : r.items) {
         RowWriter &i = m_items;
-        i.set(u"RMD_CODIGO", item.key).set(u"RMD_AUTOINCRMA", r.key).set(u"RMD_CODIGORMA", r.number);
+        i.set(u"RMD_CODIGO", item.key).set(u"RMD_AUTOINCRMA", r.key).set(u"RMD_CODIGORMA", itemNumber);
         i.set(u"RMD_CODRMD", QString()).set(u"RMD_CODPRODUCTO", item.product).set(u"RMD_FROMK9", item.fromHost);
         i.set(u"RMD_SERIAL", item.serial.isEmpty() ? QStringLiteral("S/N") : item.serial);
         i.set(u"RMD_CANTIDAD", itemQuantity(item.quantity)).set(u"RMD_FECHA", r.date);
@@ -150,7 +153,7 @@ Status ModuleWriter::addOperation(const ReceptionSpec &r, OperationSpec &op)
     w.set(u"FRI_IMPUESTOMONTO", taxOf(gross, m_ctx.taxRate)).set(u"FRI_TOTALNETO", m_ctx.withTax(gross));
     w.set(u"FRI_TOTALCOSTO", op.cost());
     if (op.status == OperationStatus::Totalizado)
-        w.set(u"FRI_MONTOPAGADO", op.type == OperationType::Servicio ? m_ctx.withTax(gross) : Money());
+        w.set(u"FRI_MONTOPAGADO", op.type == OperationType::Presupuesto ? Money() : m_ctx.withTax(gross));
     if (op.images) {
         const std::optional<QByteArray> contacts = encodeContacts(op.contacts);
         if (!contacts)
@@ -221,6 +224,11 @@ QString serviceEntry(const OperationSpec &op, const QDateTime &when, const QStri
            + countLine(u"Items Parado       : ", counts[2]) + QStringLiteral("\r\n")
            + countLine(u"Items Terminado    : ", counts[3]) + QStringLiteral("\r\n")
            + countLine(u"Items En Tercero   : ", counts[4]);
+}
+
+QString annulledEntry(const QDateTime &when)
+{
+    return QStringLiteral("- RMA ANULADO :Fecha ") + logDate(when) + QStringLiteral(" - Hora ") + logTime(when);
 }
 
 QString logDate(const QDateTime &when)

@@ -33,7 +33,8 @@ struct ItemSpec
 
 struct ReceptionSpec
 {
-    QString number; // 8 digits, or "PENDIENTE"
+    QString number; // 8 digits, or "PENDIENTE" ("ANULADO" once a pending one is voided)
+    QString itemNumber; // RMD_CODIGORMA when it is not the number (a voided pending one keeps "PENDIENTE")
     int status = DocStatus::Recibido;
     int operationSummary = 0; // RMA_STATUSDOCOP; 0 leaves it empty
     QDateTime date;
@@ -122,6 +123,9 @@ private:
 QString budgetEntry(const OperationSpec &op, const QDateTime &when, const QString &title, const QString &paymentState);
 QString serviceEntry(const OperationSpec &op, const QDateTime &when, const QString &title, const QString &paymentState,
                      const QString &docState);
+
+// The entry a voided reception gets ("- RMA ANULADO :Fecha ... - Hora ...").
+QString annulledEntry(const QDateTime &when);
 
 // The reception history log: the first entry opens it with its creation date.
 void appendLog(QString &log, const QDateTime &when, const QString &entry);

@@ -184,7 +184,7 @@ bool consultaListed(const TDoc &doc, const ConsultaCriteria &c)
 // ---- The search ---------------------------------------------------------------------------
 
 ConsultaSearch::ConsultaSearch(std::shared_ptr<Database> db)
-    : m_db(std::move(db))
+    : m_db(std::move(db)), m_readWholeFrom(kConsultaReadWholeFrom)
 {
 }
 
@@ -227,7 +227,7 @@ bool ConsultaSearch::search(const QString &rma, SearchMonitor &monitor, MessageS
     const bool narrow = !rma.trimmed().isEmpty() || !m_criteria.clientCode.trimmed().isEmpty()
                         || !m_criteria.serial.trimmed().isEmpty() || !m_criteria.hostProductCode.trimmed().isEmpty()
                         || !m_criteria.serviceProductCode.trimmed().isEmpty();
-    const bool readWhole = !narrow && lastKey - firstKey + 1 >= kConsultaReadWholeFrom;
+    const bool readWhole = !narrow && lastKey - firstKey + 1 >= m_readWholeFrom;
     ConsultaOperations operations(*m_db, readWhole);
     ConsultaNames names(*m_db, readWhole);
     if (!operations.status() || !names.status())
@@ -237,6 +237,8 @@ bool ConsultaSearch::search(const QString &rma, SearchMonitor &monitor, MessageS
     Query q(*m_db);
     if (!q.run(s.sql, s.values))
         return fail();
+    // A typed document is listed whatever the payment, approval and contact boxes say.
+    const ConsultaCriteria walkFilters = rma.trimmed().isEmpty() ? m_criteria : ConsultaCriteria{};
     const sqlrows::ColumnRow row(q);
     qint64 rowNumber = 0;
     int shownPercent = 0;
@@ -250,8 +252,8 @@ bool ConsultaSearch::search(const QString &rma, SearchMonitor &monitor, MessageS
             doc = documentOf(row, operations);
             if (!operations.status())
                 break;
-            keepItems = consultaItemsKept(doc, m_criteria);
-            if (keepItems && consultaListed(doc, m_criteria))
+            keepItems = consultaItemsKept(doc, walkFilters);
+            if (keepItems && consultaListed(doc, walkFilters))
                 m_documents.append(doc);
         }
         if (keepItems) {

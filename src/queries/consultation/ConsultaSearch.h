@@ -94,13 +94,17 @@ public:
     ConsultaCriteria &criteria() { return m_criteria; }
     const ConsultaCriteria &criteria() const { return m_criteria; }
 
-    // "&Buscar": the documents of `rma` (empty: of the criteria) with their items. Between rows a
+    // "&Buscar": the documents of `rma` (empty: of the criteria) with their items; a typed
+    // document ignores every criterion, the payment, approval and contact boxes too. Between rows a
     // stop request asks "Desea cancelar la busqueda?" (Yes keeps what was found). Nothing found:
     // "No se encontró registro alguno."; a failure: "Error al consultar documentos." and empty
     // lists. Answers whether any document is listed.
     bool search(const QString &rma, SearchMonitor &monitor, MessageSink &sink = messages());
     // "&Cancelar": the lists emptied and every criterion cleared.
     void clear();
+    // From how many documents in the company a broad search reads the operations and the
+    // inventories whole instead of looking each one up (ConsultaLookups.h).
+    void setReadWholeFrom(qint64 documents) { m_readWholeFrom = documents; }
 
     const QList<TDoc> &documents() const { return m_documents; }
     // Every item of the last search whose document passed the contact and payment filters.
@@ -140,6 +144,7 @@ private:
     int m_sortColumn = -1;
     bool m_descending = true;
     bool m_nextDescending = true;
+    qint64 m_readWholeFrom;
 };
 
 } // namespace k9

@@ -121,6 +121,7 @@ class TestConsultaActions : public QObject
             qWarning("%s", qPrintable(s.message()));
         if (takenByRow) {
             r.doc.operationType = type;
+            r.doc.operationNumber = QStringLiteral("D%1-%2").arg(m_next).arg(type);
             r.doc.budgetState = payment;
         }
         return key;
@@ -388,6 +389,26 @@ private slots:
         } else {
             QVERIFY(m_messages.texts().isEmpty());
         }
+    }
+
+    // A row that shows the service order keeps its flags when its budget is approved: they are
+    // the service order's.
+    void approvalOfABudgetBehindTheRowLeavesTheRow()
+    {
+        Reception r = reception(DocStatus::Finalizado);
+        operation(r, OperationType::Servicio);
+        const qint64 budget = operation(r, OperationType::Presupuesto, OperationStatus::PorTotalizar, false);
+        ConsultaActions actions(m_db, m_messages);
+        const auto shown = actions.historyView(ConsultaView::Budget, r.doc, r.item);
+        QVERIFY(shown);
+        const TDoc before = r.doc;
+        HistoryOutcome outcome;
+        outcome.changed = true;
+        outcome.documentState = QStringLiteral("Aprobado");
+        outcome.approved = 1;
+        QVERIFY(actions.applyApproval(r.doc, *shown, outcome));
+        QCOMPARE(operationField(budget, QStringLiteral("FRI_APROBADO")).toBool(), true);
+        QCOMPARE(r.doc, before);
     }
 
     // ---- "C&ontacto" ----------------------------------------------------------------------

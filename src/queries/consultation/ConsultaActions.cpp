@@ -38,6 +38,13 @@ const QString kApprovalFailed = QStringLiteral("Error al actualizar la aprobaci√
 const QString kContactNotFound = QStringLiteral("No se pudo cambiar los datos de contacto, intente de nuevo.");
 const QString kContactFailed = QStringLiteral("Error al tratar de cambiar el estatus del contacto, intente de nuevo.");
 
+// Whether the row shows `op` (the operation its status names): only then do its flags follow
+// what was written to `op`.
+bool rowShows(const TDoc &doc, const CommandOperation &op)
+{
+    return doc.operationType == op.type && doc.operationNumber == op.documentNumber;
+}
+
 bool isServiceKind(int type)
 {
     return type == OperationType::Servicio || type == OperationType::Garantia || type == OperationType::GyS;
@@ -247,8 +254,7 @@ bool ConsultaActions::applyApproval(TDoc &doc, const ConsultaHistoryView &view, 
         m_sink.error(kApprovalFailed + u'\n' + s.message());
         return false;
     }
-    // The row shows the operation its status names: the budget's flags only when it is that one.
-    if (doc.operationType == OperationType::Presupuesto) {
+    if (rowShows(doc, view.operation)) {
         doc.contacted = true;
         doc.approved = approved;
     }
@@ -338,7 +344,7 @@ bool ConsultaActions::applyContacts(TDoc &doc, const ConsultaContactView &view, 
         m_sink.warn(kContactNotFound);
         return false;
     }
-    if (doc.operationType == view.operation.type)
+    if (rowShows(doc, view.operation))
         doc.contacted = contacted;
     return true;
 }

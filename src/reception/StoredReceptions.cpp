@@ -30,6 +30,16 @@ ReceptionFilter voidableReceptionsFilter()
             {int(DocStatus::Pendiente), int(DocStatus::Recibido), int(DocStatus::Presupuestado)}};
 }
 
+VoidTexts VoidTexts::reception()
+{
+    return {QStringLiteral("El Doc. RMA \"%1\" no fue encontrado, verifique la tabla de recepción."),
+            QStringLiteral("Desea anular el documento RMA \"%1\"?"),
+            QStringLiteral("El Doc. RMA \"%1\" se encuentra en servicio. Desea anular el documento?"),
+            QStringLiteral("El Doc. RMA \"%1\" esta Presupuestado. Desea anular el documento?"),
+            QStringLiteral("El documento RMA fue anulado."),
+            QStringLiteral("Error al intentar anular el documento, verifique la tabla recepción.")};
+}
+
 namespace {
 
 const QString kDocumentRows = QStringLiteral("SELECT * FROM k9Recepcion, k9DetalleRecepcion"
@@ -250,7 +260,12 @@ struct LiveOperation
     QString question;
 };
 
-Status liveOperationOf(Database &db, const QString &code, LiveOperation &found)
+QString withCode(QString text, const QString &code)
+{
+    return text.replace(QStringLiteral("%1"), code);
+}
+
+Status liveOperationOf(Database &db, const QString &code, const VoidTexts &texts, LiveOperation &found)
 {
     found = {};
     Query query(db);
@@ -259,8 +274,8 @@ Status liveOperationOf(Database &db, const QString &code, LiveOperation &found)
                                        " AND COALESCE(FRI_STATUS, 0) <> :annulled"
                                        " ORDER BY FRI_AUTOINCREMENT DESC LIMIT 1");
     const std::pair<int, QString> kinds[] = {
-        {OperationType::Servicio, QStringLiteral("\" se encuentra en servicio. Desea anular el documento?")},
-        {OperationType::Presupuesto, QStringLiteral("\" esta Presupuestado. Desea anular el documento?")},
+        {OperationType::Servicio, texts.inService},
+        {OperationType::Presupuesto, texts.budgeted},
     };
     for (const auto &[type, question] : kinds) {
         if (Status s = query.run(sql, {{QStringLiteral(":code"), code},
@@ -269,7 +284,7 @@ Status liveOperationOf(Database &db, const QString &code, LiveOperation &found)
             !s)
             return s;
         if (query.next()) {
-            found = {query.integer(QStringLiteral("FRI_AUTOINCREMENT")), QStringLiteral("El Doc. RMA \"") + code + question};
+            found = {query.integer(QStringLiteral("FRI_AUTOINCREMENT")), withCode(question, code)};
             return Status::ok();
         }
     }
@@ -283,10 +298,11 @@ bool voidable(int docStatus)
 
 } // namespace
 
-bool StoredReceptions::voidDocument(const QString &key, const QString &code)
+bool StoredReceptions::voidDocument(const QString &key, const QString &code, const VoidTexts &texts,
+                                     MessageSink &sink)
 {
-    const auto failed = [] {
-        messages().error(QStringLiteral("Error al intentar anular el documento, verifique la tabla recepción."));
+    const auto failed = [&] {
+        sink.error(texts.failed);
         return false;
     };
     Status status = Status::ok();
@@ -300,20 +316,19 @@ bool StoredReceptions::voidDocument(const QString &key, const QString &code)
     if (!header.lastStatus())
         return failed();
     if (!found) {
-        messages().inform(QStringLiteral("El Doc. RMA \"") + code
-                          + QStringLiteral("\" no fue encontrado, verifique la tabla de recepción."));
+        sink.inform(withCode(texts.notFound, code));
         return false;
     }
-    if (!messages().ask(QStringLiteral("Desea anular el documento RMA \"") + code + QStringLiteral("\"?")))
+    if (!sink.ask(withCode(texts.confirm, code)))
         return false;
 
     const int askedStatus = int(header.integer(QStringLiteral("RMA_STATUSDOC")));
     const bool withOperation = askedStatus != DocStatus::Pendiente && askedStatus != DocStatus::Recibido;
     LiveOperation operation;
     if (withOperation) {
-        if (!liveOperationOf(*db, code, operation))
+        if (!liveOperationOf(*db, code, texts, operation))
             return failed();
-        if (operation.key >= 0 && !messages().ask(operation.question))
+        if (operation.key >= 0 && !sink.ask(operation.question))
             return false;
     }
 
@@ -327,15 +342,15 @@ bool StoredReceptions::voidDocument(const QString &key, const QString &code)
         return failed();
     const int docStatus = stillThere ? int(header.integer(QStringLiteral("RMA_STATUSDOC"))) : 0;
     if (!stillThere || !voidable(docStatus)) {
-        messages().inform(QStringLiteral("El Doc. RMA \"") + code
+        sink.inform(QStringLiteral("El Doc. RMA \"") + code
                           + QStringLiteral("\" ya no se puede anular: fue anulado o procesado en otra estación."));
         return false;
     }
     LiveOperation current;
-    if (withOperation && !liveOperationOf(*db, code, current))
+    if (withOperation && !liveOperationOf(*db, code, texts, current))
         return failed();
     if (docStatus != askedStatus || current.key != operation.key) {
-        messages().inform(QStringLiteral("El Doc. RMA \"") + code
+        sink.inform(QStringLiteral("El Doc. RMA \"") + code
                           + QStringLiteral("\" fue modificado en otra estación. Vuelva a intentar la anulación."));
         return false;
     }
@@ -369,7 +384,7 @@ bool StoredReceptions::voidDocument(const QString &key, const QString &code)
         return failed();
     if (!transaction.commit())
         return failed();
-    messages().inform(QStringLiteral("El documento RMA fue anulado."));
+    sink.inform(texts.voided);
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include "reception/ReceptionPrint.h"
 #include "reception/UserFields.h"
 
+#include "core/Messages.h"
+
 #include <QDate>
 #include <QList>
 #include <QVariantList>
@@ -24,6 +26,20 @@ struct ReceptionFilter
 ReceptionFilter pendingReceptionsFilter();     // Cargar: pending documents
 ReceptionFilter reprintableReceptionsFilter(); // Reimpresión: neither pending nor "PENDIENTE"
 ReceptionFilter voidableReceptionsFilter();    // Anular RMA: status 1, 2 or 3
+
+// The messages of an annulment ("%1" stands for the document's code): the reception window's
+// own, or those of another window that voids documents (the consultation).
+struct VoidTexts
+{
+    QString notFound;  // the document is not there
+    QString confirm;   // the first question
+    QString inService; // the question for a document with a service order
+    QString budgeted;  // the question for a document with a budget
+    QString voided;    // done
+    QString failed;    // a read or write failed
+
+    static VoidTexts reception();
+};
 
 // What the window shows of a loaded document besides the document itself.
 struct LoadedReception
@@ -61,7 +77,8 @@ public:
     // write lock the document is read again: one voided or processed meanwhile by another
     // workstation, or changed since the questions, is refused with its own message. Answers
     // whether it was voided.
-    bool voidDocument(const QString &key, const QString &code);
+    bool voidDocument(const QString &key, const QString &code, const VoidTexts &texts = VoidTexts::reception(),
+                      MessageSink &sink = messages());
 
 private:
     QString m_rmaDir;

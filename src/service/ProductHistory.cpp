@@ -209,6 +209,20 @@ QString ProductHistory::heading() const
     return {};
 }
 
+QString ProductHistory::partyText() const
+{
+    const HistoryParty &p = m_input.party;
+    if (m_input.mode == HistoryMode::BySerial || p.isEmpty())
+        return {};
+    const auto amount = [](Money value) { return formatAmountTrimmed(value, 2); };
+    return QStringLiteral("Documento : ") + p.operationNumber + QStringLiteral("    Cliente : ") + p.clientName
+           + QStringLiteral("    R.I.F. : ") + p.taxId + QStringLiteral("    Teléfono : ") + p.phone
+           + QStringLiteral("\nDirección : ") + p.address + QStringLiteral("\nRecibido por : ") + p.employeeName
+           + QStringLiteral("    Concepto : ") + p.reasonText + QStringLiteral("\nMonto Revisión : ")
+           + amount(p.revisionAmount) + QStringLiteral("    Monto Servicio : ") + amount(p.serviceAmount)
+           + QStringLiteral("    Pago Adelanto : ") + amount(p.advance);
+}
+
 // ---- The serial chosen ----------------------------------------------------------------------
 
 bool ProductHistory::chooseSerial(const QString &serial, const QString &productCode, bool fromHost)

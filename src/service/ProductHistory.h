@@ -29,6 +29,24 @@ enum class HistoryMode : int {
 // "Ordenar por".
 enum class HistoryOrder : int { Rma = 0, Date = 1, Technician = 2, Supplier = 3 };
 
+// Who and what the document of modes 1 and 2 is about, when the caller hands it over (the
+// consultation does): shown under the heading.
+struct HistoryParty
+{
+    QString operationNumber; // FRI_DOCUMENTO
+    QString clientName;      // FC_DESCRIPCION, or the document's contact
+    QString address;         // FC_DIRECCION1
+    QString taxId;           // FC_RIF
+    QString phone;           // FC_TELEFONO, or the document's contact phone
+    QString employeeName;    // the receiving employee
+    Money revisionAmount;    // RMA_MONTOTOTALREV
+    Money serviceAmount;     // FRI_TOTALBRUTO + FRI_IMPUESTOMONTO
+    Money advance;           // RMA_ADELANTO
+    QString reasonText;      // the item's RMD_RAZON
+
+    bool isEmpty() const { return operationNumber.isEmpty() && clientName.isEmpty() && employeeName.isEmpty(); }
+};
+
 // What the caller hands over.
 struct HistoryInput
 {
@@ -42,6 +60,7 @@ struct HistoryInput
     qint64 itemCode = 0;       // RMD_CODIGO of the received item
     int operationType = 0;     // FDI_TIPOOPERACION of the document
     QString documentNumber;    // shown in the heading
+    HistoryParty party;        // empty unless given
 };
 
 // The filters of mode 0: null dates set no condition; the ends count whole days.
@@ -103,6 +122,8 @@ public:
 
     // The heading of modes 1 and 2 (empty in mode 0).
     QString heading() const;
+    // The lines shown under the heading for the document's party; empty when none was given.
+    QString partyText() const;
 
     // ---- The serial chosen (ABSerialClick) ----------------------------------------------
     // Takes the serial, its product and inventory, and looks the description up; an unknown

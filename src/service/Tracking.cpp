@@ -99,10 +99,14 @@ bool TrackingSession::open(MessageSink &sink)
 Status TrackingSession::readOpening(bool &rmaFound, bool &operationFound)
 {
     Query q(*m_db);
-    if (Status s = q.run(QStringLiteral("SELECT RMA_LOG FROM k9Recepcion WHERE RMA_CODIGO = :rma"),
-                         {{QStringLiteral(":rma"), m_source.rma}});
-        !s)
-        return s;
+    const Status read = m_source.rmaKey != 0
+                            ? q.run(QStringLiteral("SELECT RMA_LOG FROM k9Recepcion WHERE RMA_CODIGO = :rma"
+                                                   " AND RMA_AUTOINC = :key"),
+                                    {{QStringLiteral(":rma"), m_source.rma}, {QStringLiteral(":key"), m_source.rmaKey}})
+                            : q.run(QStringLiteral("SELECT RMA_LOG FROM k9Recepcion WHERE RMA_CODIGO = :rma"),
+                                    {{QStringLiteral(":rma"), m_source.rma}});
+    if (!read)
+        return read;
     rmaFound = q.next();
     if (!q.lastStatus())
         return q.lastStatus();

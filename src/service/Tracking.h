@@ -31,6 +31,8 @@ struct TrackingSource
     QString heldText;          // FRI_SEGUIMIENTO gathered by a new document (or as loaded)
     QDateTime heldDate;        // FRI_FECHAULTSEGUI likewise; invalid when none
     QString productText;       // the selected product, for the title
+    qint64 rmaKey = 0;         // RMA_AUTOINC when the code alone may not tell the document (an
+                               // annulled "PENDIENTE" is "ANULADO"); 0: found by the code
 };
 
 // The title over the texts: " " + product + " - Ultimo detalle  ingresado en la fecha " + date

@@ -62,6 +62,9 @@ void Tk9HitorialProductosForm::buildWindow()
     m_title->setFont(bold);
     m_title->setVisible(!m_history.heading().isEmpty());
     v->addWidget(m_title);
+    m_party = label(QStringLiteral("LDocumento"), QString(), this);
+    m_party->setVisible(false);
+    v->addWidget(m_party);
     v->addWidget(buildFilters());
 
     m_list = headedList(QStringLiteral("ListaHistorial"), ProductHistory::columns(),
@@ -262,6 +265,8 @@ void Tk9HitorialProductosForm::showItem(const HistoryInput &input)
     m_history.input() = input;
     m_title->setText(m_history.heading());
     m_title->setVisible(!m_history.heading().isEmpty());
+    m_party->setText(m_history.partyText());
+    m_party->setVisible(!m_party->text().isEmpty());
     m_serial->setText(input.serial);
     m_serialLeave->clearEdited();
     m_description->setText(input.description);

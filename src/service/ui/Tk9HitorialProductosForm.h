@@ -97,6 +97,7 @@ private:
     bool m_statusAllowed = false;
 
     QLabel *m_title = nullptr;          // LTitulo
+    QLabel *m_party = nullptr;          // LDocumento: the document's party (modes 1 and 2)
     QWidget *m_filters = nullptr;
     TVorelEdit *m_serial = nullptr;     // ESerial
     QPushButton *m_serialButton = nullptr; // ABSerial

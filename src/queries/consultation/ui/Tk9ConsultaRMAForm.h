@@ -163,6 +163,12 @@ private:
 private:
 
     // ---- commands ----
+    // "Detalle Recepción": the received item read-only in the kept item window (one of this
+    // window's own when the program keeps none).
+    void showReceivedItem(const TProductos &item);
+    // The tracking window over the document's log, or over an operation's notes and the task.
+    void showTracking(const struct ConsultaTrackingView &view);
+    class Tk9DetalleRecepcionForm *m_ownDetail = nullptr; // a child of this window
 };
 
 } // namespace k9

@@ -44,13 +44,16 @@ void registerWorkWindows()
         return window;
     });
     registry.setFactory(CommandId::Presupuesto, [](QWidget *parent) {
-        return new Tk9PresupuestoRMAForm(ServiceMode::Budget, productTitle(), parent);
+        auto *window = new Tk9PresupuestoRMAForm(ServiceMode::Budget, productTitle(), parent);
+        window->setStockHook(runStockWindow);
+        return window;
     });
     registry.setFactory(CommandId::Servicio, [](QWidget *parent) {
         auto *window = new Tk9PresupuestoRMAForm(ServiceMode::Service, productTitle(), parent);
         // "&Prog. Tareas" offers both sides; a totalized order with FC_VISUALIZARCITA shows the
         // appointments of its RMA and first product.
         window->setScheduleHook([](QWidget *owner) { runSchedule(owner, Tk9TareasRMAForm::Sides::Both); });
+        window->setStockHook(runStockWindow);
         window->setTasksHook([window](const QString &rma, const TProductos &product) {
             runAppointmentsFor(window, rma, product, QString());
         });

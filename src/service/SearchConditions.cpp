@@ -44,11 +44,12 @@ void SearchConditions::dates(const QDate &from, const QDate &to, const QString &
         add(parts.join(QStringLiteral(" AND ")));
 }
 
-void SearchConditions::products(const QString &hostProduct, const QString &serviceProduct)
+void SearchConditions::products(const QString &hostProduct, const QString &serviceProduct, const QString &codeColumn,
+                                 const QString &fromHostColumn)
 {
-    const QString host = QStringLiteral("FDI_FROMK9 = :fromHost AND FDI_CODIGO = :hostProduct");
-    const QString service = flagCondition(QStringLiteral("FDI_FROMK9"), false, QStringLiteral(":notFromHost"))
-                            + QStringLiteral(" AND FDI_CODIGO = :serviceProduct");
+    const QString host = fromHostColumn + QStringLiteral(" = :fromHost AND ") + codeColumn + QStringLiteral(" = :hostProduct");
+    const QString service = flagCondition(fromHostColumn, false, QStringLiteral(":notFromHost")) + QStringLiteral(" AND ")
+                            + codeColumn + QStringLiteral(" = :serviceProduct");
     if (!hostProduct.isEmpty() && !serviceProduct.isEmpty())
         add(u'(' + service + QStringLiteral(") OR (") + host + u')');
     else if (!serviceProduct.isEmpty())

@@ -39,9 +39,11 @@ public:
     // the end "<" the next day's; a null date adds nothing.
     void dates(const QDate &from, const QDate &to, const QString &column, const QString &fromParam,
                const QString &toParam);
-    // The product filters: each keeps only the lines of its own inventory (FDI_FROMK9); with
-    // both set a line meets the filter of its inventory.
-    void products(const QString &hostProduct, const QString &serviceProduct);
+    // The product filters: each keeps only the lines of its own inventory (`fromHostColumn`);
+    // with both set a line meets the filter of its inventory.
+    void products(const QString &hostProduct, const QString &serviceProduct,
+                  const QString &codeColumn = QStringLiteral("FDI_CODIGO"),
+                  const QString &fromHostColumn = QStringLiteral("FDI_FROMK9"));
 
 private:
     QString m_sql;

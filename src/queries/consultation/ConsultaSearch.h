@@ -71,9 +71,18 @@ struct ConsultaCriteria
 // "Filtro activado" or "Filtro no activado".
 QString filterStatusText(const ConsultaCriteria &criteria);
 
-// The statement of a search: `rma` (a document code) alone when given, else the criteria.
-// Every value is bound.
+// The conditions on the documents and their items: `rma` (a document code) alone when given,
+// else the criteria. Every value is bound.
+SearchConditions consultaConditions(const QString &rma, const ConsultaCriteria &criteria);
+
+// The statement of a search: one row per item with its document and the operation the
+// document's status names, documents in RMA_AUTOINC order. Every value is bound.
 SearchStatement consultaStatement(const QString &rma, const ConsultaCriteria &criteria);
+
+// The filters of the walk over the rows: a document is listed when it passes the payment, the
+// approval and the contact boxes; its items are kept when it passes payment and contact.
+bool consultaItemsKept(const TDoc &doc, const ConsultaCriteria &criteria);
+bool consultaListed(const TDoc &doc, const ConsultaCriteria &criteria);
 
 class ConsultaSearch
 {
@@ -85,13 +94,17 @@ public:
     ConsultaCriteria &criteria() { return m_criteria; }
     const ConsultaCriteria &criteria() const { return m_criteria; }
 
-    // "&Buscar": the documents of `rma` (empty: of the criteria) with their items. Between rows a
+    // "&Buscar": the documents of `rma` (empty: of the criteria) with their items; a typed
+    // document ignores every criterion, the payment, approval and contact boxes too. Between rows a
     // stop request asks "Desea cancelar la busqueda?" (Yes keeps what was found). Nothing found:
     // "No se encontró registro alguno."; a failure: "Error al consultar documentos." and empty
     // lists. Answers whether any document is listed.
     bool search(const QString &rma, SearchMonitor &monitor, MessageSink &sink = messages());
     // "&Cancelar": the lists emptied and every criterion cleared.
     void clear();
+    // From how many documents in the company a broad search reads the operations and the
+    // inventories whole instead of looking each one up (ConsultaLookups.h).
+    void setReadWholeFrom(qint64 documents) { m_readWholeFrom = documents; }
 
     const QList<TDoc> &documents() const { return m_documents; }
     // Every item of the last search whose document passed the contact and payment filters.
@@ -115,8 +128,10 @@ public:
     static QStringList documentRow(const TDoc &doc);
     static QStringList itemRow(const TProductos &item);
     // "Monto Revisión : ", "Monto Servicio : ", "Pago Adelanto : " with the document's amounts,
-    // or the zero texts without one.
+    // or the zero texts a search starts with without one.
     static QStringList amountTexts(const TDoc *doc);
+    // The zero texts "&Cancelar" leaves.
+    static QStringList clearedAmountTexts();
 
     // ---- The printed list ("CONSULTA RMA") -------------------------------------------------
     reports::ConsultaFilters reportFilters() const;
@@ -128,6 +143,8 @@ private:
     QList<TProductos> m_items;
     int m_sortColumn = -1;
     bool m_descending = true;
+    bool m_nextDescending = true;
+    qint64 m_readWholeFrom;
 };
 
 } // namespace k9

@@ -405,6 +405,13 @@ void Tk9PresupuestoRMAForm::buildToolBar()
         if (m_scheduleHook)
             m_scheduleHook(this);
     });
+    connect(m_tStock, &QAction::triggered, this, [this] {
+        // The part being entered, as the fields show it: the name only with a code.
+        const QString code = m_partCode->text().trimmed();
+        const QString name = m_partDescription->text();
+        if (m_stockHook)
+            m_stockHook(this, code, code.isEmpty() || name == PartEntry::dots() ? QString() : name);
+    });
 }
 
 void Tk9PresupuestoRMAForm::buildStatusPanel()

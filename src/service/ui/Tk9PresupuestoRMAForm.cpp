@@ -76,6 +76,12 @@ void Tk9PresupuestoRMAForm::setScheduleHook(ScheduleHook hook)
     m_tTasks->setEnabled(bool(m_scheduleHook));
 }
 
+void Tk9PresupuestoRMAForm::setStockHook(StockHook hook)
+{
+    m_stockHook = std::move(hook);
+    m_tStock->setEnabled(bool(m_stockHook));
+}
+
 // Everything that follows from the mode, set once.
 void Tk9PresupuestoRMAForm::applyModeTexts()
 {
@@ -99,8 +105,8 @@ void Tk9PresupuestoRMAForm::applyModeTexts()
     m_productTotal->setVisible(m_mode == ServiceMode::Budget);
     m_bulkMenu->setEnabled(m_mode == ServiceMode::Budget);
 
-    // "&Existencia" comes with the deposit's stock window; "&Prog. Tareas" with its hook.
-    m_tStock->setEnabled(false);
+    // "&Existencia" and "&Prog. Tareas" come with their hooks.
+    m_tStock->setEnabled(bool(m_stockHook));
     m_tTasks->setEnabled(bool(m_scheduleHook));
 }
 

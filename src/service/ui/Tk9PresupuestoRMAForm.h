@@ -366,6 +366,16 @@ private:
     receptionui::LeaveWatcher *m_supplierWatcher = nullptr;
     QPushButton *m_supplierButton = nullptr;
     QLabel *m_supplierName = nullptr;
+
+    // ---- stock ----
+public:
+    // "&Existencia": opens the service deposit's stock window over this one with the part being
+    // entered (EPieza and its name, empty when none); the command waits while unset.
+    using StockHook = std::function<void(QWidget *owner, const QString &partCode, const QString &partName)>;
+    void setStockHook(StockHook hook);
+
+private:
+    StockHook m_stockHook;
 };
 
 } // namespace k9

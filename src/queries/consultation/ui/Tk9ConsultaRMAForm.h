@@ -6,7 +6,26 @@
 
 #include <memory>
 
+class QAction;
+class QFrame;
+class QPoint;
+class QCheckBox;
+class QHeaderView;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+
 namespace k9 {
+
+class BrowserRunner;
+class ColumnFitter;
+class TVorelEdit;
+class TVorelList;
+class Tk9FiltroConsultaForm;
+namespace receptionui {
+class LeaveWatcher;
+}
 
 // "Consulta Documentos": the stored receptions found by the filters, the items and amounts of
 // the selected one, and the commands on them (detail, budget and service views, call log,
@@ -51,6 +70,97 @@ private:
     std::unique_ptr<ConsultaSearch> m_search;
 
     // ---- window ----
+public:
+    // The code lookups' browser (the lookup window when none is set), here and in the filters.
+    void setBrowserRunner(BrowserRunner *runner);
+    Tk9FiltroConsultaForm *filterDialog() const { return m_filter; }
+
+public slots:
+    void buscar();     // "&Buscar"
+    void cancelar();   // "&Cancelar"
+    void filtrar();    // "&Filtrar"
+    void imprimir();   // "&Imprimir"
+    void preliminar(); // "&Preliminar"
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class Monitor;
+    // Layout (ConsultaLayout.cpp)
+    void buildWindow();
+    QWidget *buildTopBar();
+    QWidget *buildLists();
+    QWidget *buildButtons();
+    void buildMenus();
+    void buildSearchPanel();
+    // The window's state shown
+    void chooseDocument(bool fromButton);
+    void showDocuments();
+    void showDocumentRow(int row);
+    void selectDocument(int row);
+    void showAmounts(const TDoc *doc);
+    void showAmountTexts(const QStringList &texts);
+    void showCount(int documents);
+    void showFilterStatus();
+    void clearItems();
+    void headerClicked(int section);
+    void showSortMark();
+    void documentMenu(const QPoint &at);
+    void itemMenu(const QPoint &at);
+    void enableMenus(const TDoc *doc);
+    BrowserRunner &runner();
+    // "DETALLE CONSULTA" (ConsultaPrint.cpp)
+    void buildPrintPanel();
+    void openPrintPanel(bool preview);
+    void acceptPrintPanel();
+    void closePrintPanel();
+    void setPrintLocked(bool locked);
+
+    BrowserRunner *m_runner = nullptr;
+    std::unique_ptr<BrowserRunner> m_windowRunner;
+    Tk9FiltroConsultaForm *m_filter = nullptr; // kept for the life of the window
+    bool m_stopAsked = false;                  // Esc or a click on the panel during a search
+    int m_selectedRow = -1;
+    QList<TProductos> m_shownItems;            // the selected document's items, as listed
+
+    QWidget *m_topBar = nullptr;
+    TVorelEdit *m_rma = nullptr;               // ERMA
+    receptionui::LeaveWatcher *m_rmaWatcher = nullptr;
+    QPushButton *m_rmaButton = nullptr;
+    QWidget *m_page = nullptr;                 // lists, amounts and buttons
+    QHeaderView *m_documentsHeader = nullptr;
+    TVorelList *m_documents = nullptr;         // ListaConsultaDoc
+    ColumnFitter *m_documentsColumns = nullptr;
+    QHeaderView *m_itemsHeader = nullptr;
+    TVorelList *m_items = nullptr;             // ListaConsultaProd
+    ColumnFitter *m_itemsColumns = nullptr;
+    QLabel *m_reviewAmount = nullptr;          // "Monto Revisión : "
+    QLabel *m_serviceAmount = nullptr;         // "Monto Servicio : "
+    QLabel *m_advanceAmount = nullptr;         // "Pago Adelanto : "
+    QLabel *m_count = nullptr;                 // "Registros :" + n
+    QPushButton *m_bBuscar = nullptr;
+    QPushButton *m_bCancelar = nullptr;
+    QPushButton *m_bFiltrar = nullptr;
+    QPushButton *m_bImprimir = nullptr;
+    QPushButton *m_bPreliminar = nullptr;
+    QPushButton *m_bSalir = nullptr;
+    QLabel *m_filterStatus = nullptr;          // the status bar's fourth panel
+    QProgressBar *m_meter = nullptr;
+    QFrame *m_searchPanel = nullptr;           // "Buscando...."
+    QMenu *m_documentMenu = nullptr;
+    QAction *m_logAction = nullptr;            // "&Log RMA"
+    QAction *m_contactBudget = nullptr;        // "C&ontacto" > "Presupuesto"
+    QAction *m_contactService = nullptr;       // "C&ontacto" > "Garantia y/o Servicio"
+    QAction *m_trackingBudget = nullptr;       // "Seguimiento y Tareas" > "Presupuesto"
+    QAction *m_trackingService = nullptr;      // "Seguimiento y Tareas" > "Garantia y/o Servicio"
+    QAction *m_voidAction = nullptr;           // "&Anular RMA"
+    QMenu *m_itemMenu = nullptr;               // "&Ver"
+    QFrame *m_printPanel = nullptr;            // "DETALLE CONSULTA"
+    QCheckBox *m_detailProducts = nullptr;     // "Detallar Productos"
+    bool m_printPreview = false;
+
+private:
 
     // ---- commands ----
 };

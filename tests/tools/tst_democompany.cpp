@@ -108,12 +108,12 @@ void verifyCounters(const Dirs &dirs)
                                          "WHERE FRI_TIPO IN (1, 2, 4)")));
     QCOMPARE(scalar(*rma, QStringLiteral("SELECT FC_TERCEROS FROM k9RMAConfig")),
              scalar(*rma, QStringLiteral("SELECT MAX(CAST(FTR_CODIGO AS INTEGER)) FROM k9RMADetalleTerceros")));
-    // Numbers are never used twice.
+    // Numbers are never used twice (a reception voided while pending never took one).
     QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT RMA_CODIGO) FROM k9Recepcion "
-                                         "WHERE RMA_CODIGO <> 'PENDIENTE'")),
+                                         "WHERE RMA_CODIGO NOT IN ('PENDIENTE', 'ANULADO')")),
              0);
-    QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT FRI_DOCUMENTO || '/' || FRI_TIPO) "
-                                         "FROM k9RMAOperaciones")),
+    QCOMPARE(scalar(*rma, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT FRI_DOCUMENTO || '/' || "
+                                         "(FRI_TIPO = 3)) FROM k9RMAOperaciones")),
              0);
 }
 

@@ -139,7 +139,7 @@ private slots:
         QTest::addColumn<int>("payment");
         QTest::addColumn<bool>("contacted");
         const int none = OperationType::SinOperacion;
-        for (bool scaled : {false}) {
+        for (bool scaled : {false, true}) {
             const char *at = scaled ? "scale 1: " : "demo: ";
             auto row = [&](const char *name) { return &QTest::newRow((QByteArray(at) + name).constData()); };
             // The demo's operations carry their calls; those of the volumes carry no call log.
@@ -153,6 +153,8 @@ private slots:
             *row("returned, its warranty annulled") << scaled << 9 << 2 << 3 << false;
             *row("annulled, no order of its own") << scaled << 10 << none << 0 << false;
         }
+        QTest::newRow("scale 1: delivered service order, paid") << true << 8 << 1 << 1 << true;
+        QTest::newRow("scale 1: warranty delivered free") << true << 8 << 2 << 0 << true;
     }
 
     // Each case is there; in the demo a contacted operation has its calls while one never
@@ -179,16 +181,21 @@ private slots:
     {
         QTest::addColumn<bool>("scaled");
         QTest::newRow("demo") << false;
+        QTest::newRow("scale 1") << true;
     }
 
     // All ten statuses; the four payment states among the operations the list shows; a
-    // status 1-2 document has no operation (empty payment, "Sin Contactar").
+    // status 1-2 document has no operation (empty payment, "Sin Contactar"). In volume, as
+    // at a real desk, most documents were delivered or finished.
     void everyStatusAndPaymentState()
     {
         QFETCH(bool, scaled);
         QSet<int> statuses, payments;
-        for (const Listed &doc : scaled ? m_listedScaled : m_listed) {
+        const QList<Listed> &listed = scaled ? m_listedScaled : m_listed;
+        qsizetype closed = 0;
+        for (const Listed &doc : listed) {
             statuses << doc.status;
+            closed += doc.status == DocStatus::Entregado || doc.status == DocStatus::Finalizado;
             if (doc.kind != OperationType::SinOperacion)
                 payments << doc.payment;
             if (doc.status <= DocStatus::Recibido)
@@ -196,6 +203,8 @@ private slots:
         }
         QCOMPARE(statuses, (QSet<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
         QCOMPARE(payments, (QSet<int>{0, 1, 2, 3}));
+        if (scaled)
+            QVERIFY2(closed * 2 > listed.size(), qPrintable(QString::number(closed)));
     }
 
     // A budget the customer approved in part and has not paid: approved as the budget's save
@@ -298,7 +307,7 @@ private slots:
         QTest::addColumn<bool>("scaled");
         QTest::addColumn<QString>("condition"); // on SInvDep rows of the deposit, P the product or NULL
         QTest::addColumn<int>("atLeast");
-        for (bool scaled : {false}) {
+        for (bool scaled : {false, true}) {
             const QByteArray at = scaled ? "scale 1: " : "demo: ";
             QTest::newRow((at + "a product in several lots").constData())
                 << scaled
@@ -313,6 +322,9 @@ private slots:
             QTest::newRow((at + "a product missing from the inventory").constData())
                 << scaled << QStringLiteral("P.FI_CODIGO IS NULL AND FT_EXISTENCIA > 0") << 1;
         }
+        QTest::newRow("scale 1: many products") << true << QStringLiteral("P.FI_CODIGO LIKE 'P%'") << 1000;
+        QTest::newRow("scale 1: many products in lots")
+            << true << QStringLiteral("P.FI_CODIGO LIKE 'P%' AND FT_LOTE <> ''") << 100;
     }
 
     // The deposit the option names is a warehouse with a name, and its stock rows show the

@@ -43,6 +43,9 @@ Status writeScaleProducts(Context &ctx)
     RowWriter stock(*ctx.data, QStringLiteral("SInvDep"),
                     texts({u"FT_TIPO", u"FT_CODIGODEPOSITO", u"FT_CODIGOPRODUCTO", u"FT_LOTE", u"FT_LOTEAUTOINCREMENT",
                            u"FT_EXISTENCIA", u"FT_EXISTENCIADETALLADA"}));
+    RowWriter lot(*ctx.data, QStringLiteral("Sinvlote"),
+                  texts({u"FL_AUTOINCREMENT", u"FL_CODIGOPRODUCTO", u"FL_LOTE", u"FL_PRECIOSINIMPUESTO"}));
+    qint64 lotKey = maxKey(*ctx.data, QStringLiteral("Sinvlote"), QStringLiteral("FL_AUTOINCREMENT"));
     for (int i = 0; i < ctx.volume(); ++i) {
         const ScaleProduct p = scaleProduct(i);
         product.set(u"FI_CODIGO", p.code).set(u"FI_DESCRIPCION", p.name);
@@ -60,12 +63,26 @@ Status writeScaleProducts(Context &ctx)
         if (Status s = prices.insert(); !s)
             return s;
 
-        const Money qty = Money::fromUnits(i % 7);
-        stock.set(u"FT_TIPO", 4).set(u"FT_CODIGODEPOSITO", DemoCodes::serviceWarehouse).set(u"FT_CODIGOPRODUCTO", p.code);
-        stock.set(u"FT_LOTE", QString()).set(u"FT_LOTEAUTOINCREMENT", 0);
-        stock.set(u"FT_EXISTENCIA", qty).set(u"FT_EXISTENCIADETALLADA", qty);
-        if (Status s = stock.insert(); !s)
-            return s;
+        // The service deposit holds every product; one in ten in three lots of its own.
+        const bool inLots = i % 10 == 5;
+        for (int k = 0; k < (inLots ? 3 : 1); ++k) {
+            const Money qty = Money::fromUnits(inLots ? 1 + (i + k) % 5 : i % 7);
+            QString lotCode;
+            qint64 key = 0;
+            if (inLots) {
+                lotCode = QStringLiteral("L%1-%2").arg(ctx.today.year() - 2 + k).arg(i % 100, 2, 10, QLatin1Char('0'));
+                key = ++lotKey;
+                lot.set(u"FL_AUTOINCREMENT", key).set(u"FL_CODIGOPRODUCTO", p.code).set(u"FL_LOTE", lotCode);
+                lot.set(u"FL_PRECIOSINIMPUESTO", price.prices[0]);
+                if (Status s = lot.insert(); !s)
+                    return s;
+            }
+            stock.set(u"FT_TIPO", 4).set(u"FT_CODIGODEPOSITO", DemoCodes::serviceWarehouse).set(u"FT_CODIGOPRODUCTO", p.code);
+            stock.set(u"FT_LOTE", lotCode).set(u"FT_LOTEAUTOINCREMENT", key);
+            stock.set(u"FT_EXISTENCIA", qty).set(u"FT_EXISTENCIADETALLADA", qty);
+            if (Status s = stock.insert(); !s)
+                return s;
+        }
     }
     return Status::ok();
 }
@@ -73,6 +90,53 @@ Status writeScaleProducts(Context &ctx)
 QString entry(const QString &title, const QString &number, const QDateTime &when)
 {
     return title + number + QStringLiteral(" / Fecha ") + logDate(when) + QStringLiteral(" - Hora ") + logTime(when);
+}
+
+// What becomes of a reception of the volumes, by its place in a cycle of forty: a desk where
+// most RMAs were delivered or finished, with warranty orders (free) among them, and a few of
+// every other status. Slots 10, 15, 16, 18 and 19 keep their roles in every cycle: a totalized
+// budget, the two orders that took a budget over, and the product delivered at 19 that comes
+// back at 16 and 18 of the next twenty.
+struct ScaleCase
+{
+    int status = DocStatus::Recibido;
+    int kind = OperationType::SinOperacion; // the operation the status names
+    int payment = 0;                        // its FRI_STATUS
+    bool contacted = false;
+};
+
+ScaleCase scaleCase(int i)
+{
+    using namespace DocStatus;
+    constexpr int none = OperationType::SinOperacion, service = OperationType::Servicio;
+    constexpr int warranty = OperationType::Garantia, budget = OperationType::Presupuesto, both = OperationType::GyS;
+    constexpr int paid = OperationStatus::Totalizado, unpaid = OperationStatus::PorTotalizar;
+    constexpr int annulled = OperationStatus::Anulado;
+    const bool second = (i / 20) % 2 == 1;
+    const ScaleCase deliveredFree{Entregado, warranty, 0, true};
+    switch (i % 20) {
+    case 0: return second ? deliveredFree : ScaleCase{Pendiente, none, 0, false};
+    case 1: return second ? deliveredFree : ScaleCase{Recibido, none, 0, false};
+    // Annulled: voided while pending, or processed with its budget annulled.
+    case 2: return second ? ScaleCase{Anulado, budget, annulled, false} : ScaleCase{Anulado, none, 0, false};
+    case 3: return deliveredFree;
+    case 4: return deliveredFree;
+    case 5: return {Entregado, both, paid, true};
+    case 6: return {Finalizado, service, unpaid, true};
+    case 7: return {Finalizado, warranty, 0, true};
+    case 8: return {Devuelto, warranty, annulled, false}; // the warranty refused
+    case 9: return {Entregado, warranty, 0, false};
+    case 10: return {Presupuestado, budget, paid, true};
+    case 11: return second ? deliveredFree : ScaleCase{Presupuestado, budget, unpaid, true};
+    case 12: return second ? deliveredFree : ScaleCase{EnGarantia, warranty, 0, false};
+    case 13: return second ? ScaleCase{Finalizado, both, unpaid, true} : ScaleCase{EnGyS, both, unpaid, true};
+    case 14: return second ? deliveredFree : ScaleCase{EnServicio, service, unpaid, false};
+    case 15: return {EnServicio, service, unpaid, true};
+    case 16: return {EnServicio, service, unpaid, true};
+    case 17: return second ? ScaleCase{Finalizado, service, unpaid, true} : ScaleCase{EnServicio, service, unpaid, false};
+    case 18: return {EnServicio, service, unpaid, true};
+    default: return {Entregado, service, paid, true};
+    }
 }
 
 // The parts and services the lines use, from the demo's price list.
@@ -210,17 +274,17 @@ Status writeScaleDocuments(Context &ctx)
         const Sale &sale = ctx.sales[ctx.demoSales + i];
         const SoldLine &sold = sale.lines.first();
 
-        // One in ten pending, four received, two and a half budgeted, two in service and
-        // half a one delivered.
         const int slot = i % 20;
-        const int status = slot < 2    ? int(DocStatus::Pendiente)
-                           : slot < 10 ? int(DocStatus::Recibido)
-                           : slot < 15 ? int(DocStatus::Presupuestado)
-                           : slot < 19 ? int(DocStatus::EnServicio)
-                                       : int(DocStatus::Entregado);
+        const ScaleCase c = scaleCase(i);
+        const int status = c.status;
+        const bool voidedPending = status == DocStatus::Anulado && c.kind == OperationType::SinOperacion;
         ReceptionSpec r;
         r.images = false;
         r.status = status;
+        if (status == DocStatus::Finalizado)
+            r.itemStatus = DocStatus::EnServicio; // the items of a finished order, until delivered
+        else if (status == DocStatus::Anulado && !voidedPending)
+            r.itemStatus = DocStatus::Devuelto;
         r.customer = sale.customer;
         r.seller = i % 2 ? QStringLiteral("V002") : QStringLiteral("V001");
         const ScaleCustomer customer = scaleCustomer(i);
@@ -236,7 +300,10 @@ Status writeScaleDocuments(Context &ctx)
                 item.serial = sold.serial;
                 item.invoice = sale.document;
                 item.warrantyExpiry = sale.date.addYears(1);
-                item.receivedAs = item.warrantyExpiry > r.date ? int(ReceivedAs::Garantia) : int(ReceivedAs::Servicio);
+                item.receivedAs = c.kind == OperationType::Garantia ? int(ReceivedAs::Garantia)
+                                  : c.kind == OperationType::GyS      ? int(ReceivedAs::GyS)
+                                  : item.warrantyExpiry > r.date      ? int(ReceivedAs::Garantia)
+                                                                      : int(ReceivedAs::Servicio);
             } else if (j == 1) {
                 const ServiceProduct &p = own[2 + i % 3]; // equipment of the customer's own
                 item.product = p.code;
@@ -270,10 +337,16 @@ Status writeScaleDocuments(Context &ctx)
             again.fault = faults[(i + 5) % faults.size()];
             r.items << again;
         }
-        if (status == DocStatus::Pendiente) {
+        if (status == DocStatus::Pendiente || voidedPending) {
             r.number = QString(kPendingDocumentCode);
             appendLog(r.log, r.date,
                       QStringLiteral("- RMA GUARDADO : Fecha ") + logDate(r.date) + QStringLiteral(" - Hora ") + logTime(r.date));
+            if (voidedPending) {
+                r.closedDate = ctx.notAfterToday(r.date.addDays(1));
+                appendLog(r.log, r.closedDate, annulledEntry(r.closedDate));
+                r.number = QString(kAnnulledDocumentCode);
+                r.itemNumber = QString(kPendingDocumentCode);
+            }
         } else {
             r.number = Context::documentNumber(++ctx.lastReception);
             appendLog(r.log, r.date,
@@ -284,9 +357,11 @@ Status writeScaleDocuments(Context &ctx)
         }
         module.assignKeys(r);
 
-        if (status >= DocStatus::Presupuestado) {
-            const bool budget = status == DocStatus::Presupuestado;
+        if (c.kind != OperationType::SinOperacion) {
+            const bool budget = c.kind == OperationType::Presupuesto;
             const bool delivered = status == DocStatus::Entregado;
+            const bool finished = delivered || status == DocStatus::Finalizado;
+            const bool free = c.kind == OperationType::Garantia; // a warranty charges nothing
             // One budget in five is totalized and still free. Of the RMAs in service, one in
             // four took the approved lines of a totalized budget and one in four those of a
             // budget still "Por Totalizar", annulled when the order was saved.
@@ -304,6 +379,9 @@ Status writeScaleDocuments(Context &ctx)
                     line.price = price.prices[DemoCodes::priceLevel - 1];
                     line.cost = price.cost;
                 }
+                // The warranty covers the first item of a warranty-and-service order.
+                if (free || (c.kind == OperationType::GyS && j == 0))
+                    line.price = Money();
                 return line;
             };
             OperationSpec source; // the budget a service order took over
@@ -327,56 +405,66 @@ Status writeScaleDocuments(Context &ctx)
             }
             OperationSpec op;
             op.images = false;
-            op.type = budget ? int(OperationType::Presupuesto) : int(OperationType::Servicio);
+            op.type = c.kind;
+            // Warranty and warranty-and-service orders are numbered with the service orders.
             op.number = Context::documentNumber(budget ? ++ctx.lastBudget : ++ctx.lastService);
-            op.status = delivered || totalizedBudget ? int(OperationStatus::Totalizado) : int(OperationStatus::PorTotalizar);
+            op.status = c.payment;
             op.issued = ctx.notAfterToday(r.date.addDays(fromBudget ? 3 : 1));
             op.delivery = op.issued.addDays(5);
-            op.contacted = i % 2 == 0;
+            op.contacted = c.contacted;
             op.budgetTakenOver = source.key;
             bool allApproved = true;
             for (int j = 0; j < r.items.size(); ++j) {
                 if (fromBudget && source.lines[j].status != BudgetLineStatus::Aprobado)
                     continue;
-                const int lineStatus = delivered ? int(ServiceLineStatus::Terminado)
+                if (free && j > 0) // the warranty covers the product sold, not what came with it
+                    break;
+                const int lineStatus = finished ? int(ServiceLineStatus::Terminado)
+                                       : status == DocStatus::Devuelto ? int(ServiceLineStatus::Cancelado)
                                        : totalizedBudget ? (j == 0 || (i + j) % 2 ? int(BudgetLineStatus::Aprobado)
                                                                                    : int(BudgetLineStatus::NoAprobado))
                                                          : (i + j) % 3;
                 op.lines << lineFor(j, lineStatus);
                 // One service line in ten went to one of the five outside repairers.
-                if (!budget && (i + j) % 10 == 0) {
+                if (c.kind == OperationType::Servicio && (i + j) % 10 == 0) {
                     op.lines.last().supplier = QStringLiteral("PR00") + QString::number(1 + (i / 10) % 5);
-                    if (!delivered)
+                    if (!finished)
                         op.lines.last().status = ServiceLineStatus::EnTercero;
                 }
                 allApproved = allApproved && op.lines.last().status == 1;
             }
-            op.approved = delivered || (totalizedBudget ? true : allApproved);
-            if (delivered || totalizedBudget) {
-                r.operationSummary = OperationSummary::Totalizado;
-                if (delivered)
-                    r.closedDate = ctx.notAfterToday(op.issued.addDays(4));
-            } else {
-                r.operationSummary = OperationSummary::PorTotalizar;
-            }
+            op.approved = finished || (totalizedBudget ? true : allApproved);
+            r.operationSummary = free                                      ? 0
+                                 : c.payment == OperationStatus::Totalizado ? int(OperationSummary::Totalizado)
+                                                                            : int(OperationSummary::PorTotalizar);
+            if (delivered || status == DocStatus::Devuelto)
+                r.closedDate = ctx.notAfterToday(op.issued.addDays(4));
             r.deliveryDate = op.delivery;
             appendLog(r.log, op.issued,
                       entry(budget      ? QStringLiteral("- RMA PRESUPUESTADO : Doc.")
                             : delivered ? QStringLiteral("- RMA SERVICIO TOTALIZADO: Doc.")
+                            : finished  ? QStringLiteral("- RMA SERVICIO TERMINADO: Doc.")
                                         : QStringLiteral("- RMA SERVICIO GUARDADO: Doc."),
                             op.number, op.issued));
             if (totalizedBudget)
                 appendLog(r.log, op.issued, entry(QStringLiteral("- RMA PRESUPUESTO TOTALIZADO : Doc."), op.number, op.issued));
+            if (status == DocStatus::Anulado) {
+                r.closedDate = ctx.notAfterToday(op.issued.addDays(1));
+                appendLog(r.log, r.closedDate, annulledEntry(r.closedDate));
+            }
             if (Status s = module.addOperation(r, op); !s)
                 return s;
             if (Status s = addShipments(ctx, op, delivered); !s)
                 return s;
-            if (delivered)
+            // The pending sales of the volumes are those of the service orders: a delivered
+            // warranty-and-service order leaves its charged part out, which keeps the desk's
+            // saves (one sale at a time) as long as they were.
+            if (delivered && c.kind == OperationType::Servicio)
                 ctx.pendingSales << pendingSaleOf(ctx, r, op, customer.code == r.customer ? customer.address : QString());
         }
         if (Status s = module.addReception(r); !s)
             return s;
-        if (status != DocStatus::Pendiente)
+        if (r.number != kPendingDocumentCode && r.number != kAnnulledDocumentCode)
             ctx.scaleItems << Context::ScaleItem{r.number, r.key, r.customer, r.items[0].product, r.items[0].serial};
     }
     return writeLargeServiceOrder(ctx, module);

@@ -184,7 +184,7 @@ private slots:
         }
         QCOMPARE(text("LNroReg"), QStringLiteral("0"));
         QCOMPARE(text("LFiltro"), QStringLiteral("Filtro no activado"));
-        QCOMPARE(text("LMontoRevision"), QStringLiteral("Monto Revisión : 0,00"));
+        QCOMPARE(text("LMontoRevision"), QStringLiteral("Monto Revisión : ") + formatAmountTrimmed(Money()));
         QVERIFY(!action("AnularRMA")->isEnabled());
         QVERIFY(!child<QWidget>("PanelBuscando")->isVisible());
         QVERIFY(!child<QProgressBar>("Progreso")->isVisible());

@@ -130,11 +130,17 @@ QStringList ConsultaSearch::itemRow(const TProductos &item)
             QString::number(item.quantity)};
 }
 
+// Zero in the company's separators, as the amounts of a document are shown ("0,00" or "0.00").
+static QString zeroAmountText()
+{
+    return formatAmountTrimmed(Money());
+}
+
 QStringList ConsultaSearch::amountTexts(const TDoc *doc)
 {
     if (!doc)
-        return {QStringLiteral("Monto Revisión : 0,00"), QStringLiteral("Monto Servicio : 0,00"),
-                QStringLiteral("Pago Adelanto  : 0,00")};
+        return {QStringLiteral("Monto Revisión : ") + zeroAmountText(), QStringLiteral("Monto Servicio : ") + zeroAmountText(),
+                QStringLiteral("Pago Adelanto  : ") + zeroAmountText()};
     return {QStringLiteral("Monto Revisión : ") + formatAmountTrimmed(doc->revisionTotal),
             QStringLiteral("Monto Servicio : ") + formatAmountTrimmed(doc->operationTotal + doc->operationTax),
             QStringLiteral("Pago Adelanto : ") + formatAmountTrimmed(doc->advance)};
@@ -142,8 +148,8 @@ QStringList ConsultaSearch::amountTexts(const TDoc *doc)
 
 QStringList ConsultaSearch::clearedAmountTexts()
 {
-    return {QStringLiteral("Monto Revisión : 0,00"), QStringLiteral("Monto Servicio : 0,00"),
-            QStringLiteral("Pago Adelanto : 0,00")};
+    return {QStringLiteral("Monto Revisión : ") + zeroAmountText(), QStringLiteral("Monto Servicio : ") + zeroAmountText(),
+            QStringLiteral("Pago Adelanto : ") + zeroAmountText()};
 }
 
 // ---- The printed list ---------------------------------------------------------------------

@@ -64,7 +64,8 @@ private slots:
     }
 
     // "&Buscar" with no range lists every stock row of the service deposit, lots named, decimal
-    // stock with two decimals and whole stock without.
+    // stock with two decimals and whole stock without, a product the inventory lacks as
+    // "NO ENCONTRADA".
     void wholeDeposit()
     {
         auto data = m_scratch->database(paths().DirDatos);
@@ -83,7 +84,7 @@ private slots:
         auto *list = test::namedChild<TVorelList>(&form, "ListaExistencia");
         QCOMPARE(list->count(), int(stored));
         QCOMPARE(test::namedChild<QLabel>(&form, "LNroReg")->text(), QString::number(stored));
-        bool lotNamed = false, decimal = false, whole = false;
+        bool lotNamed = false, decimal = false, whole = false, missing = false;
         for (int i = 0; i < list->count(); ++i) {
             const QStringList cells = list->item(i)->text().split(u'\t');
             QCOMPARE(cells.size(), 4);
@@ -91,10 +92,12 @@ private slots:
             const bool twoDecimals = cells[2].size() > 3 && cells[2][cells[2].size() - 3] == u'.';
             decimal = decimal || twoDecimals;
             whole = whole || !cells[2].contains(u'.');
+            missing = missing || cells[1] == u"NO ENCONTRADA";
         }
         QVERIFY(lotNamed);
         QVERIFY(decimal);
         QVERIFY(whole);
+        QVERIFY(missing);
         QCOMPARE(m_messages.texts(), QStringList());
     }
 

@@ -1,6 +1,7 @@
 // The "Pedidos" page of the stock window: the order sheet and its row editor (ItemsPanel).
 #include "queries/consultation/ui/TExistenciaInvk9Form.h"
 
+#include "controls/ListColumns.h"
 #include "controls/ListRowDelegate.h"
 #include "controls/LookupCombo.h"
 #include "controls/VorelList.h"
@@ -8,6 +9,7 @@
 #include "reception/ui/ReceptionWidgets.h"
 
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +62,9 @@ QWidget *TExistenciaInvk9Form::buildOrderPage()
                              {110, 341, 150, 150, 150}, &m_orderHeader, m_sheetPanel);
     m_orderHeader->setObjectName(QStringLiteral("HederPedido"));
     m_orderList->rowDelegate()->setRightAligned({StockSection, DetailedSection, QuantitySection});
+    m_orderColumns = ColumnFitter::attach(m_orderList, {StockSection, DetailedSection, QuantitySection});
+    // The editor's fields follow the columns.
+    connect(m_orderHeader, &QHeaderView::sectionResized, this, [this] { placeEditor(); });
     auto *sheet = new QVBoxLayout(m_sheetPanel);
     sheet->setContentsMargins(0, 0, 0, 0);
     sheet->setSpacing(0);
@@ -149,6 +154,7 @@ void TExistenciaInvk9Form::showSheet(int selected)
     m_orderList->setEnabled(true);
     m_orderList->setCurrentRow(qBound(0, selected, m_sheet->inputRow()));
     m_orderCount->setText(m_sheet->countText());
+    m_orderColumns->fit();
 }
 
 void TExistenciaInvk9Form::openEditor(int row)

@@ -2,6 +2,8 @@
 // buttons of each page and the printed list. The order sheet's editor is ExistenciaPedidos.cpp.
 #include "queries/consultation/ui/TExistenciaInvk9Form.h"
 
+#include "controls/ListColumns.h"
+
 #include "controls/LookupCombo.h"
 #include "controls/VorelList.h"
 #include "core/Messages.h"
@@ -206,6 +208,8 @@ QWidget *TExistenciaInvk9Form::buildStockPage()
                              {110, 391, 200, 200}, &m_stockHeader, page);
     m_stockHeader->setObjectName(QStringLiteral("HeaderExistencia"));
     m_stockList->rowDelegate()->setRightAligned({2, 3});
+    // The figures are never cut (the scroll bar takes its width from the description).
+    m_stockColumns = ColumnFitter::attach(m_stockList, {2, 3});
     m_stockCount = label(QStringLiteral("LNroReg"), QStringLiteral("0"), page);
     auto *count = new QHBoxLayout;
     count->addStretch(1);
@@ -350,6 +354,7 @@ void TExistenciaInvk9Form::showStockRows()
                                + u'\t' + StockSearch::figureText(row, row.detailedStock));
     }
     m_stockCount->setText(QString::number(m_result.rows.size()));
+    m_stockColumns->fit();
 }
 
 void TExistenciaInvk9Form::imprimir()

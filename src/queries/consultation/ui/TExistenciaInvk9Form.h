@@ -18,6 +18,7 @@ class QTabWidget;
 namespace k9 {
 
 class BrowserRunner;
+class ColumnFitter;
 class LookupCombo;
 class TVorelEdit;
 class TVorelList;
@@ -115,10 +116,12 @@ private:
     QLineEdit *m_deposit1 = nullptr;
     QLineEdit *m_deposit2 = nullptr;
     TVorelList *m_stockList = nullptr;
+    ColumnFitter *m_stockColumns = nullptr;
     QHeaderView *m_stockHeader = nullptr;
     QLabel *m_stockCount = nullptr; // LNroReg
     QWidget *m_sheetPanel = nullptr;
     TVorelList *m_orderList = nullptr;
+    ColumnFitter *m_orderColumns = nullptr;
     QHeaderView *m_orderHeader = nullptr;
     QLabel *m_orderCount = nullptr; // LReg2
     QFrame *m_editor = nullptr;     // ItemsPanel

@@ -295,6 +295,17 @@ private slots:
         const QStringList filtered = listedCodes();
         QVERIFY(!filtered.isEmpty());
         QSignalSpy emptied(documents()->model(), &QAbstractItemModel::rowsRemoved);
+        // Esc after a change: the box stays as it was searched, nothing runs again.
+        const ConsultaCriteria searched = m_form->search().criteria();
+        STEP(filterWith([](Tk9FiltroConsultaForm *dialog) {
+            auto *received = dialog->findChild<QCheckBox *>(QStringLiteral("CB2"));
+            QVERIFY(test::focusOn(received));
+            test::pressOnFocus(dialog, Qt::Key_Space);
+            test::pressOnFocus(dialog, Qt::Key_Escape);
+        }));
+        QCOMPARE(m_form->search().criteria(), searched);
+        QCOMPARE(text("LFiltro"), QStringLiteral("Filtro activado"));
+        QCOMPARE(emptied.size(), 0);
         STEP(filterWith([](Tk9FiltroConsultaForm *dialog) {
             QVERIFY(dialog->findChild<QCheckBox *>(QStringLiteral("CB1"))->isChecked());
             test::pressMnemonic(dialog, Qt::Key_C);

@@ -229,7 +229,9 @@ void Tk9ConsultaRMAForm::filtrar()
     if (isBusy())
         return;
     m_filter->load(m_search->criteria());
-    m_filter->exec();
+    // Esc (or closing the dialog) is neither: the criteria stay as they were and nothing runs.
+    if (m_filter->exec() != QDialog::Accepted && !m_filter->cancelled())
+        return;
     m_search->criteria() = m_filter->criteria();
     showFilterStatus();
     if (!m_filter->cancelled())

@@ -27,10 +27,12 @@ namespace k9::workspace {
 // used.
 //
 // With `scale` N >= 1 the company also gets, for benchmarks, at least 1000 × N customers,
-// host products (with their price data), sold serials (spread over the three periods) and
-// receptions (1-3 items each, about one budget or service order per two receptions; budgets
-// pending, totalized, taken over by a service order, or annulled when an order took them
-// before they were totalized; the delivered orders with their pending sales), and one RMA
+// host products (with their price data and stock in the service deposit, one in ten in three
+// lots), sold serials (spread over the three periods) and receptions (1-3 items each, in all
+// ten statuses, most delivered or finished; budgets pending, totalized, taken over by a
+// service order, or annulled when an order took them before they were totalized; service,
+// warranty and warranty-and-service orders, contacted or not, in every payment state; the
+// delivered service orders with their pending sales), and one RMA
 // "En Servicio" of 20 items whose service order has 200 finished lines (lots, part serials,
 // the revision charge).
 //

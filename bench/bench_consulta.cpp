@@ -20,6 +20,7 @@
 #include "core/SearchMonitor.h"
 #include "data/Database.h"
 #include "data/Startup.h"
+#include "pages/PagePainter.h"
 #include "queries/consultation/ConsultaSearch.h"
 #include "workspace/WorkspaceBuilder.h"
 
@@ -53,6 +54,7 @@ struct Figure
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    keepLargeBlocks(); // as the program does at start
     const int runs = argc > 1 ? qMax(3, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
     ScriptedMessages messages; // a search with rows says nothing
     MessageSinkGuard guard(&messages);

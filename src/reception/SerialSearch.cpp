@@ -176,7 +176,7 @@ QString moduleSql(const QString &condition)
 class Search
 {
 public:
-    Search(const SerialCriteria &criteria, PurchaseSearchMonitor &monitor) : m_criteria(criteria), m_monitor(monitor) {}
+    Search(const SerialCriteria &criteria, SearchMonitor &monitor) : m_criteria(criteria), m_monitor(monitor) {}
 
     SerialSearchResult result;
 
@@ -289,12 +289,12 @@ private:
     }
 
     const SerialCriteria &m_criteria;
-    PurchaseSearchMonitor &m_monitor;
+    SearchMonitor &m_monitor;
 };
 
 } // namespace
 
-SerialSearchResult searchSerials(const SerialCriteria &criteria, PurchaseSearchMonitor &monitor,
+SerialSearchResult searchSerials(const SerialCriteria &criteria, SearchMonitor &monitor,
                                  const SerialSearchDirs &given)
 {
     SerialSearchResult none;

@@ -104,7 +104,7 @@ struct SerialSearchDirs
 // busqueda?", and Yes ends the search with the rows found so far. When nothing is found (and
 // the search was not stopped) it says "Serial \"S\" no encontrado." or "No se encontró
 // ningún serial.". A history period whose directory has no sales lines is skipped.
-SerialSearchResult searchSerials(const SerialCriteria &criteria, PurchaseSearchMonitor &monitor,
+SerialSearchResult searchSerials(const SerialCriteria &criteria, SearchMonitor &monitor,
                                  const SerialSearchDirs &dirs = {});
 
 // The statements of the host search, for whoever must run them elsewhere (the benchmark

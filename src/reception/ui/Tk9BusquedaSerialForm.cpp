@@ -1,5 +1,6 @@
 #include "reception/ui/Tk9BusquedaSerialForm.h"
 
+#include "controls/SearchPanelMonitor.h"
 #include "controls/VorelEdit.h"
 #include "core/Messages.h"
 #include "data/Workspace.h"
@@ -47,61 +48,6 @@ int periodOf(const QComboBox *combo)
 }
 
 } // namespace
-
-// The panel and the meter while the search runs; an Esc or a click on the panel asks to stop.
-// Events are looked at every few hundredths of a second, not after every row.
-class Tk9BusquedaSerialForm::Monitor : public QObject, public PurchaseSearchMonitor
-{
-public:
-    explicit Monitor(Tk9BusquedaSerialForm &form) : m_form(form)
-    {
-        m_clock.start();
-        qApp->installEventFilter(this);
-    }
-    ~Monitor() override { qApp->removeEventFilter(this); }
-
-    void showPanel(bool shown) override
-    {
-        m_form.m_panel->setVisible(shown);
-        m_form.m_meter->setVisible(shown);
-    }
-    void progress(int percent) override { m_form.m_meter->setValue(percent); }
-    bool stopRequested() override
-    {
-        if (m_clock.elapsed() < 40)
-            return false;
-        m_clock.restart();
-        QCoreApplication::processEvents();
-        const bool stop = m_form.m_stopAsked;
-        m_form.m_stopAsked = false;
-        return stop;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // Only while the panel shows: the question asked meanwhile keeps its own keys.
-        QFrame *panel = m_form.m_panel;
-        if (!panel->isVisible())
-            return QObject::eventFilter(watched, event);
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            m_form.m_stopAsked = true;
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto *w = qobject_cast<QWidget *>(watched);
-            if (w && (w == panel || panel->isAncestorOf(w))) {
-                m_form.m_stopAsked = true;
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    Tk9BusquedaSerialForm &m_form;
-    QElapsedTimer m_clock;
-};
 
 Tk9BusquedaSerialForm::Tk9BusquedaSerialForm(QWidget *parent, const SerialSearchDirs &dirs)
     : TEForm(parent), m_dirs(dirs)
@@ -324,11 +270,10 @@ void Tk9BusquedaSerialForm::buscar()
     m_list->setEnabled(true);
     m_insertar->setEnabled(true);
     m_model->clear();
-    m_stopAsked = false;
     setBusy(true);
     SerialSearchResult result;
     {
-        Monitor monitor(*this);
+        SearchPanelMonitor monitor(m_panel, m_meter);
         result = searchSerials(c, monitor, m_dirs);
     }
     setBusy(false);

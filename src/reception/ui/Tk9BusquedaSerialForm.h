@@ -55,7 +55,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    class Monitor;
     void buildWindow();
     void sourceChosen();
     void periodChecksChanged();
@@ -65,7 +64,6 @@ private:
     SerialSearchDirs m_dirs;
     SerialSearchChoice m_choice;
     bool m_firstShow = true;
-    bool m_stopAsked = false;
 
     TVorelEdit *m_serial = nullptr;
     QGroupBox *m_sourceGroup = nullptr;

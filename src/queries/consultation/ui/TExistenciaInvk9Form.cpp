@@ -3,7 +3,7 @@
 #include "queries/consultation/ui/TExistenciaInvk9Form.h"
 
 #include "controls/ListColumns.h"
-
+#include "controls/SearchPanelMonitor.h"
 #include "controls/LookupCombo.h"
 #include "controls/VorelList.h"
 #include "core/Messages.h"
@@ -49,69 +49,6 @@ QLineEdit *depositField(const QString &name, QWidget *parent)
 }
 
 } // namespace
-
-// The "Buscando...." panel and the meter while "&Buscar" runs: Escape, or a click on the
-// panel, asks to stop.
-class TExistenciaInvk9Form::Monitor : public QObject, public SearchMonitor
-{
-public:
-    explicit Monitor(TExistenciaInvk9Form &form) : m_form(form)
-    {
-        m_form.m_stopAsked = false;
-        m_clock.start();
-        qApp->installEventFilter(this);
-    }
-    ~Monitor() override { qApp->removeEventFilter(this); }
-
-    void showPanel(bool shown) override
-    {
-        QFrame *panel = m_form.m_searchPanel;
-        if (shown) {
-            panel->adjustSize();
-            panel->move((m_form.width() - panel->width()) / 2, (m_form.height() - panel->height()) / 2);
-            panel->raise();
-        }
-        panel->setVisible(shown);
-        m_form.m_meter->setVisible(shown);
-    }
-    void progress(int percent) override { m_form.m_meter->setValue(percent); }
-    bool stopRequested() override
-    {
-        if (m_clock.elapsed() < 40)
-            return false;
-        m_clock.restart();
-        QCoreApplication::processEvents();
-        const bool stop = m_form.m_stopAsked;
-        m_form.m_stopAsked = false;
-        return stop;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // Only while the panel shows: the question asked meanwhile keeps its own keys.
-        QFrame *panel = m_form.m_searchPanel;
-        if (!panel->isVisible())
-            return QObject::eventFilter(watched, event);
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            m_form.m_stopAsked = true;
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto *w = qobject_cast<QWidget *>(watched);
-            if (w && (w == panel || panel->isAncestorOf(w))
-                && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-                m_form.m_stopAsked = true;
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    TExistenciaInvk9Form &m_form;
-    QElapsedTimer m_clock;
-};
 
 TExistenciaInvk9Form::TExistenciaInvk9Form(QWidget *parent, const QString &dataDir)
     : TEForm(parent),
@@ -331,7 +268,7 @@ void TExistenciaInvk9Form::buscar()
     m_stockList->resetRows();
     m_stockList->setEnabled(true);
     {
-        Monitor monitor(*this);
+        SearchPanelMonitor monitor(m_searchPanel, m_meter, this);
         m_result = m_search.search(m_range.code(StockRange::Desde), m_range.code(StockRange::Hasta), monitor);
     }
     setBusy(false);

@@ -61,8 +61,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    class Monitor;
-    friend class Monitor;
 
     // ---- the window (TExistenciaInvk9Form.cpp) ----
     void buildWindow();
@@ -99,7 +97,6 @@ private:
     OrderEntry m_entry;  // what the editor holds
     int m_editorRow = -1;
     bool m_searching = false;
-    bool m_stopAsked = false;
     bool m_firstShow = true;
     BrowserRunner *m_runner = nullptr;
     Table m_products; // SInventario, for the combos and the lookups

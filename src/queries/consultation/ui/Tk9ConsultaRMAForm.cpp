@@ -1,6 +1,7 @@
 #include "queries/consultation/ui/Tk9ConsultaRMAForm.h"
 
 #include "controls/ListColumns.h"
+#include "controls/SearchPanelMonitor.h"
 #include "controls/VorelEdit.h"
 #include "controls/VorelList.h"
 #include "core/Messages.h"
@@ -50,63 +51,6 @@ QString storedDocumentCode(Database *db, const QString &typed)
 }
 
 } // namespace
-
-// The panel and the meter while the search runs; an Esc or a click on the panel asks to stop.
-// Events are looked at on the first row and then every few hundredths of a second.
-class Tk9ConsultaRMAForm::Monitor : public QObject, public SearchMonitor
-{
-public:
-    explicit Monitor(Tk9ConsultaRMAForm &form) : m_form(form) { qApp->installEventFilter(this); }
-    ~Monitor() override { qApp->removeEventFilter(this); }
-
-    void showPanel(bool shown) override
-    {
-        QFrame *panel = m_form.m_searchPanel;
-        if (shown) {
-            panel->adjustSize();
-            panel->move((m_form.width() - panel->width()) / 2, (m_form.height() - panel->height()) / 2);
-            panel->raise();
-        }
-        panel->setVisible(shown);
-        m_form.m_meter->setVisible(shown);
-    }
-    void progress(int percent) override { m_form.m_meter->setValue(percent); }
-    bool stopRequested() override
-    {
-        if (m_clock.isValid() && m_clock.elapsed() < 40)
-            return false;
-        m_clock.start();
-        QCoreApplication::processEvents();
-        const bool stop = m_form.m_stopAsked;
-        m_form.m_stopAsked = false;
-        return stop;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // Only while the panel shows: the question asked meanwhile keeps its own keys.
-        QFrame *panel = m_form.m_searchPanel;
-        if (!panel->isVisible())
-            return QObject::eventFilter(watched, event);
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            m_form.m_stopAsked = true;
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto *w = qobject_cast<QWidget *>(watched);
-            if (w && (w == panel || panel->isAncestorOf(w))) {
-                m_form.m_stopAsked = true;
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    Tk9ConsultaRMAForm &m_form;
-    QElapsedTimer m_clock;
-};
 
 Tk9ConsultaRMAForm::Tk9ConsultaRMAForm(QWidget *parent, std::shared_ptr<Database> db)
     : TEForm(parent)
@@ -195,7 +139,6 @@ void Tk9ConsultaRMAForm::buscar()
         messages().error(QStringLiteral("Error al consultar documentos."));
         return;
     }
-    m_stopAsked = false;
     m_meter->setValue(0);
     m_documents->clear();
     m_documents->resetRows();
@@ -203,7 +146,7 @@ void Tk9ConsultaRMAForm::buscar()
     clearItems();
     setBusy(true);
     {
-        Monitor monitor(*this);
+        SearchPanelMonitor monitor(m_searchPanel, m_meter, this);
         m_search->search(m_rma->text().trimmed(), monitor);
         monitor.showPanel(false);
     }

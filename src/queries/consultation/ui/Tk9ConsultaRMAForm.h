@@ -86,7 +86,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class Monitor;
     // Layout (ConsultaLayout.cpp)
     void buildWindow();
     QWidget *buildTopBar();
@@ -120,7 +119,6 @@ private:
     BrowserRunner *m_runner = nullptr;
     std::unique_ptr<BrowserRunner> m_windowRunner;
     Tk9FiltroConsultaForm *m_filter = nullptr; // kept for the life of the window
-    bool m_stopAsked = false;                  // Esc or a click on the panel during a search
     int m_selectedRow = -1;
     QList<TProductos> m_shownItems;            // the selected document's items, as listed
 

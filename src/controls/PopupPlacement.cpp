@@ -19,4 +19,11 @@ void showBelow(QWidget *popup, QWidget *anchor)
     popup->show();
 }
 
+void centreOver(QWidget *panel, QWidget *over)
+{
+    panel->adjustSize();
+    panel->move((over->width() - panel->width()) / 2, (over->height() - panel->height()) / 2);
+    panel->raise();
+}
+
 } // namespace k9

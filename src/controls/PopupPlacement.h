@@ -8,4 +8,8 @@ namespace k9 {
 // kept within the screen.
 void showBelow(QWidget *popup, QWidget *anchor);
 
+// Sizes `panel` (a child of `over`) to its content, puts it in the middle of `over` and raises
+// it above its siblings; the caller shows it.
+void centreOver(QWidget *panel, QWidget *over);
+
 } // namespace k9

@@ -1,5 +1,7 @@
 #include "controls/SearchPanelMonitor.h"
 
+#include "controls/PopupPlacement.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -25,11 +27,8 @@ SearchPanelMonitor::~SearchPanelMonitor()
 
 void SearchPanelMonitor::showPanel(bool shown)
 {
-    if (shown && m_centreIn) {
-        m_panel->adjustSize();
-        m_panel->move((m_centreIn->width() - m_panel->width()) / 2, (m_centreIn->height() - m_panel->height()) / 2);
-        m_panel->raise();
-    }
+    if (shown && m_centreIn)
+        centreOver(m_panel, m_centreIn);
     m_panel->setVisible(shown);
     m_meter->setVisible(shown);
 }

@@ -2,10 +2,11 @@
 // command buttons, tool bar, menu and the panels shown over the window.
 #include "reception/ui/Tk9RecepcionForm.h"
 
+#include "controls/ListColumns.h"
 #include "controls/LookupCombo.h"
+#include "controls/PopupPlacement.h"
 #include "controls/VorelDateEdit.h"
 #include "core/Globals.h"
-#include "controls/ListColumns.h"
 #include "reception/ui/ChangePanel.h"
 #include "reception/ui/ReceptionWidgets.h"
 
@@ -351,9 +352,7 @@ void Tk9RecepcionForm::buildPanels()
 
 void Tk9RecepcionForm::placePanel(QWidget *p)
 {
-    p->adjustSize();
-    p->move((width() - p->width()) / 2, (height() - p->height()) / 2);
-    p->raise();
+    centreOver(p, this);
 }
 
 // The page area, the header, the command buttons and the tool bar, as the panels over the

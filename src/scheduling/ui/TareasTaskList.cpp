@@ -5,6 +5,7 @@
 #include "controls/ListDrawing.h"
 #include "controls/ListPlaceholder.h"
 #include "controls/ListRowDelegate.h"
+#include "controls/PopupPlacement.h"
 #include "controls/VorelDateEdit.h"
 #include "controls/VorelEdit.h"
 #include "controls/VorelList.h"
@@ -266,10 +267,8 @@ void Tk9TareasRMAForm::openTaskPrint()
     setNavigationEnabled(false);
     for (QPushButton *b : {m_bBuscar, m_bLimpiar, m_bImprimir, m_bSalir})
         b->setEnabled(false);
-    m_taskPrintPanel->adjustSize();
-    m_taskPrintPanel->move((width() - m_taskPrintPanel->width()) / 2, (height() - m_taskPrintPanel->height()) / 2);
+    centreOver(m_taskPrintPanel, this);
     m_taskPrintPanel->show();
-    m_taskPrintPanel->raise();
     m_includeDetail->setFocus();
 }
 

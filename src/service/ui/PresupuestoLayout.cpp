@@ -2,10 +2,11 @@
 // command buttons, tool bar, menu and the two panels shown over the window.
 #include "service/ui/Tk9PresupuestoRMAForm.h"
 
+#include "controls/ListColumns.h"
 #include "controls/MemoVorel.h"
+#include "controls/PopupPlacement.h"
 #include "controls/VorelDateEdit.h"
 #include "core/Globals.h"
-#include "controls/ListColumns.h"
 #include "reception/ui/ChangePanel.h"
 #include "reception/ui/ReceptionWidgets.h"
 #include "service/ui/LineRows.h"
@@ -469,9 +470,7 @@ void Tk9PresupuestoRMAForm::buildSupplierPanel()
 
 void Tk9PresupuestoRMAForm::placePanel(QWidget *p)
 {
-    p->adjustSize();
-    p->move((width() - p->width()) / 2, (height() - p->height()) / 2);
-    p->raise();
+    centreOver(p, this);
 }
 
 } // namespace k9

@@ -1,6 +1,7 @@
 // The "DETALLE CONSULTA" panel of the Consulta page: the report of the documents shown.
 #include "service/ui/ServiceSearchPage.h"
 
+#include "controls/PopupPlacement.h"
 #include "controls/VorelEdit.h"
 #include "core/Messages.h"
 #include "reception/ui/ReceptionWidgets.h"
@@ -62,10 +63,8 @@ void ServiceSearchPage::openPrintPanel(bool preview)
     }
     m_printPreview = preview;
     setPrintLocked(true);
-    m_printPanel->adjustSize();
-    m_printPanel->move((width() - m_printPanel->width()) / 2, (height() - m_printPanel->height()) / 2);
+    centreOver(m_printPanel, this);
     m_printPanel->show();
-    m_printPanel->raise();
     m_detailProducts->setFocus();
 }
 

@@ -2,6 +2,7 @@
 // documents listed (with their items when "Detallar Productos" is ticked).
 #include "queries/consultation/ui/Tk9ConsultaRMAForm.h"
 
+#include "controls/PopupPlacement.h"
 #include "controls/VorelList.h"
 #include "core/Messages.h"
 #include "reception/ui/ReceptionWidgets.h"
@@ -67,10 +68,8 @@ void Tk9ConsultaRMAForm::openPrintPanel(bool preview)
     }
     m_printPreview = preview;
     setPrintLocked(true);
-    m_printPanel->adjustSize();
-    m_printPanel->move((width() - m_printPanel->width()) / 2, (height() - m_printPanel->height()) / 2);
+    centreOver(m_printPanel, this);
     m_printPanel->show();
-    m_printPanel->raise();
     m_detailProducts->setFocus();
 }
 

@@ -19,6 +19,7 @@
 #include "service/ui/Tk9PresupuestoRMAForm.h"
 #include "queries/consultation/ui/TExistenciaInvk9Form.h"
 #include "queries/consultation/ui/Tk9ConsultaRMAForm.h"
+#include "reports/catalogue/ui/Tk9ReportesForm.h"
 
 namespace k9 {
 
@@ -78,6 +79,13 @@ void registerWorkWindows()
     registry.setFactory(CommandId::Consulta, [](QWidget *parent) { return new Tk9ConsultaRMAForm(parent); });
     registry.setFactory(CommandId::Existencia, [](QWidget *parent) { return new TExistenciaInvk9Form(parent); });
     registry.setFactory(CommandId::InventarioGS, [](QWidget *parent) { return new Tk9ProductosRMAForm(parent); });
+    // The report catalogue: one window per "&Informes" command, for the kind the table names.
+    for (const CommandDef &def : commandTable()) {
+        if (def.mode != CommandMode::Report)
+            continue;
+        const auto kind = static_cast<catalogue::ReportKind>(def.reportNumber);
+        registry.setFactory(def.id, [kind](QWidget *parent) -> QDialog * { return Tk9ReportesForm::create(kind, parent); });
+    }
     // Created after the log-in: its searches run (and clear the options' flags) on creation.
     registry.setReminderFactory([](QWidget *parent) {
         auto *window = new Tk9AvisoTareasForm(parent);

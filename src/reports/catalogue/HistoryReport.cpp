@@ -1,0 +1,11 @@
+#include "reports/catalogue/CatalogueKinds.h"
+
+namespace k9::catalogue {
+
+LayoutPtr buildHistorial(const CatalogueRequest &, Database &, const reports::ReportContext &, MessageSink &sink)
+{
+    sink.error(QStringLiteral("Error al ejecutar el reporte."));
+    return nullptr;
+}
+
+} // namespace k9::catalogue

@@ -235,7 +235,7 @@ bool StockRange::enter(int tag, const QString &code)
     if (own.code.isEmpty())
         return false;
     bool failed = false;
-    const std::optional<StockProduct> found = m_search.product(own.code, &failed);
+    const std::optional<StockProduct> found = m_find(own.code, &failed);
     if (!found) {
         if (!failed)
             messages().inform(kInvalidCode);

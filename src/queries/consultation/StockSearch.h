@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -96,8 +97,15 @@ class StockRange
 {
 public:
     enum Tag { Desde = 1, Hasta = 2 };
+    // Finds a product by the code typed, as StockSearch::product does (the report catalogue's
+    // range over the service inventory finds its own).
+    using Finder = std::function<std::optional<StockProduct>(const QString &code, bool *failed)>;
 
-    explicit StockRange(const StockSearch &search) : m_search(search) {}
+    explicit StockRange(const StockSearch &search)
+        : m_find([&search](const QString &code, bool *failed) { return search.product(code, failed); })
+    {
+    }
+    explicit StockRange(Finder find) : m_find(std::move(find)) {}
 
     QString code(int tag) const { return field(tag).code; }
     QString name(int tag) const { return field(tag).name; }
@@ -123,7 +131,7 @@ private:
     Field &field(int tag) { return tag == Hasta ? m_to : m_from; }
     const Field &field(int tag) const { return tag == Hasta ? m_to : m_from; }
 
-    const StockSearch &m_search;
+    Finder m_find;
     Field m_from;
     Field m_to;
 };

@@ -28,6 +28,16 @@ namespace {
 
 const QString kDots = QStringLiteral("...");
 
+// A description beside a field: room for a usual name, and a longer one does not widen the
+// window.
+QLabel *description(const QString &name, QWidget *parent)
+{
+    QLabel *l = receptionui::label(name, kDots, parent);
+    l->setMinimumWidth(240);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return l;
+}
+
 bool oneOf(ReportKind kind, std::initializer_list<ReportKind> kinds)
 {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
@@ -45,6 +55,20 @@ QGroupBox *group(const QString &name, const QString &title, QWidget *parent)
     auto *g = new QGroupBox(title, parent);
     g->setObjectName(name);
     return g;
+}
+
+// A titled box of check boxes one under the other, appended to `boxes` in their order.
+QGroupBox *checkGroup(const QString &name, const QString &title,
+                      std::initializer_list<std::pair<const char *, QString>> checks, QList<QCheckBox *> &boxes,
+                      QWidget *parent)
+{
+    QGroupBox *box = group(name, title, parent);
+    auto *v = new QVBoxLayout(box);
+    for (const auto &[objectName, text] : checks) {
+        boxes << check(QString::fromLatin1(objectName), text, box);
+        v->addWidget(boxes.back());
+    }
+    return box;
 }
 
 // "Ordenar Por" of each kind that has one, in the order of CatalogueOptions::orderBy.
@@ -154,19 +178,33 @@ QWidget *Tk9ReportesForm::buildOrder(QWidget *page)
     return m_orderBox;
 }
 
-Tk9ReportesForm::CodeLookup &Tk9ReportesForm::codeField(CodeLookup &code, const QString &name, int maxLength,
-                                                        QWidget *page)
+QWidget *Tk9ReportesForm::codeRow(CodeLookup &code, const QString &name, const QString &caption,
+                                  const QString &nameLabel, QWidget *page)
 {
-    code.field = edit(name, maxLength, page, code.caption);
-    auto *b = lookupButton(QStringLiteral("AtachB") + name.mid(1), code.caption, page);
+    auto *area = new QWidget(page);
+    auto *row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    code.field = edit(name, 20, area, code.caption);
+    auto *b = lookupButton(QStringLiteral("AtachB") + name.mid(1), code.caption, area);
     b->setFocusPolicy(Qt::NoFocus);
+    auto *l = new QLabel(caption, area);
+    l->setBuddy(code.field);
+    row->addWidget(l);
+    row->addWidget(code.field);
+    row->addWidget(b);
+    if (!nameLabel.isEmpty()) {
+        code.name = description(nameLabel, area);
+        row->addWidget(code.name, 1);
+    } else {
+        row->addStretch(1);
+    }
     connect(b, &QPushButton::clicked, this, [this, &code] { lookUp(code, true); });
     code.watcher = new LeaveWatcher(code.field, true, [this, &code] { lookUp(code, false); });
     connect(code.field, &QLineEdit::textEdited, this, [&code] {
         if (code.name)
             code.name->setText(kDots);
     });
-    return code;
+    return area;
 }
 
 QWidget *Tk9ReportesForm::buildGeneral(QWidget *page)
@@ -176,38 +214,31 @@ QWidget *Tk9ReportesForm::buildGeneral(QWidget *page)
     g->setContentsMargins(0, 0, 0, 0);
     m_rma = {nullptr, nullptr, nullptr, QStringLiteral("k9Recepcion"), listkind::DocumentosRMA,
              QStringLiteral("Documentos RMA"), QStringLiteral("RMA_CODIGO"), QStringLiteral("RMA_KEYSTATUS")};
-    codeField(m_rma, QStringLiteral("ERMA"), 20, area);
-    auto *caption = new QLabel(QStringLiteral("RMA :"), area);
-    caption->setBuddy(m_rma.field);
-    auto *rmaRow = new QHBoxLayout;
-    rmaRow->addWidget(caption);
-    rmaRow->addWidget(m_rma.field);
-    rmaRow->addWidget(area->findChild<QPushButton *>(QStringLiteral("AtachBRMA")));
-    rmaRow->addStretch(1);
-    g->addLayout(rmaRow, 0, 0, 1, 3);
-
-    QGroupBox *payment = group(QStringLiteral("GBPago"), QStringLiteral(" Pago "), area);
-    auto *pv = new QVBoxLayout(payment);
-    m_paid = check(QStringLiteral("CheckBPagado"), QStringLiteral("Pagado"), payment);
-    m_notPaid = check(QStringLiteral("CheckBNoPagado"), QStringLiteral("No Pagado"), payment);
-    m_noPayment = check(QStringLiteral("CheckBSinPago"), QStringLiteral("Sin Pago"), payment);
-    for (QCheckBox *c : {m_paid, m_notPaid, m_noPayment})
-        pv->addWidget(c);
-    QGroupBox *contact = group(QStringLiteral("GBContacto"), QStringLiteral(" Contacto "), area);
-    auto *cv = new QVBoxLayout(contact);
-    m_contacted = check(QStringLiteral("CheckBContactado"), QStringLiteral("Contactado"), contact);
-    m_notContacted = check(QStringLiteral("CheckBNoContactado"), QStringLiteral("No Contactado"), contact);
-    cv->addWidget(m_contacted);
-    cv->addWidget(m_notContacted);
-    QGroupBox *approval = group(QStringLiteral("GBAprobacion"), QStringLiteral(" Aprobación "), area);
-    auto *av = new QVBoxLayout(approval);
-    m_approved = check(QStringLiteral("CheckBAprobados"), QStringLiteral("Aprobados / Finalizados"), approval);
-    m_toApprove = check(QStringLiteral("CheckBPorAprobar"), QStringLiteral("Por Aprobar / No Finalizados"), approval);
-    av->addWidget(m_approved);
-    av->addWidget(m_toApprove);
-    g->addWidget(payment, 1, 0);
-    g->addWidget(contact, 1, 1);
-    g->addWidget(approval, 1, 2);
+    g->addWidget(codeRow(m_rma, QStringLiteral("ERMA"), QStringLiteral("RMA :"), QString(), area), 0, 0, 1, 3);
+    QList<QCheckBox *> boxes;
+    g->addWidget(checkGroup(QStringLiteral("GBPago"), QStringLiteral(" Pago "),
+                            {{"CheckBPagado", QStringLiteral("Pagado")},
+                             {"CheckBNoPagado", QStringLiteral("No Pagado")},
+                             {"CheckBSinPago", QStringLiteral("Sin Pago")}},
+                            boxes, area),
+                 1, 0);
+    g->addWidget(checkGroup(QStringLiteral("GBContacto"), QStringLiteral(" Contacto "),
+                            {{"CheckBContactado", QStringLiteral("Contactado")},
+                             {"CheckBNoContactado", QStringLiteral("No Contactado")}},
+                            boxes, area),
+                 1, 1);
+    g->addWidget(checkGroup(QStringLiteral("GBAprobacion"), QStringLiteral(" Aprobación "),
+                            {{"CheckBAprobados", QStringLiteral("Aprobados / Finalizados")},
+                             {"CheckBPorAprobar", QStringLiteral("Por Aprobar / No Finalizados")}},
+                            boxes, area),
+                 1, 2);
+    m_paid = boxes.at(0);
+    m_notPaid = boxes.at(1);
+    m_noPayment = boxes.at(2);
+    m_contacted = boxes.at(3);
+    m_notContacted = boxes.at(4);
+    m_approved = boxes.at(5);
+    m_toApprove = boxes.at(6);
     return area;
 }
 
@@ -262,20 +293,9 @@ QWidget *Tk9ReportesForm::buildDetails(QWidget *page)
 
 QWidget *Tk9ReportesForm::buildSupplier(QWidget *page)
 {
-    auto *area = new QWidget(page);
-    auto *row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
     m_supplier = {nullptr, nullptr, nullptr, QStringLiteral("SProveedor"), listkind::Proveedores,
                   QStringLiteral("Listado de Proveedores"), QStringLiteral("FP_DESCRIPCION"), QString()};
-    codeField(m_supplier, QStringLiteral("ETercero"), 20, area);
-    m_supplier.name = label(QStringLiteral("LTercero"), kDots, area);
-    auto *caption = new QLabel(QStringLiteral("Tercero :"), area);
-    caption->setBuddy(m_supplier.field);
-    row->addWidget(caption);
-    row->addWidget(m_supplier.field);
-    row->addWidget(area->findChild<QPushButton *>(QStringLiteral("AtachBTercero")));
-    row->addWidget(m_supplier.name, 1);
-    return area;
+    return codeRow(m_supplier, QStringLiteral("ETercero"), QStringLiteral("Tercero :"), QStringLiteral("LTercero"), page);
 }
 
 QWidget *Tk9ReportesForm::buildRange(QWidget *page)
@@ -308,7 +328,7 @@ QWidget *Tk9ReportesForm::buildRange(QWidget *page)
         field = edit(QStringLiteral("Producto") + n, 30, box, caption.trimmed());
         QPushButton *b = lookupButton(QStringLiteral("BBusqueda") + n, browserCaption, box);
         b->setFocusPolicy(Qt::NoFocus);
-        name = label(QStringLiteral("LDesProducto") + n, StockRange::dots(), box);
+        name = description(QStringLiteral("LDesProducto") + n, box);
         auto *l = new QLabel(caption, box);
         l->setBuddy(field);
         g->addWidget(l, row, 0);
@@ -386,7 +406,7 @@ QWidget *Tk9ReportesForm::buildSerial(QWidget *page)
     m_serial = edit(QStringLiteral("SERIAL"), 35, area, QStringLiteral("Busqueda de Seriales"));
     QPushButton *b = lookupButton(QStringLiteral("AtachBSerial"), QStringLiteral("Busqueda de Seriales"), area);
     b->setFocusPolicy(Qt::NoFocus);
-    m_serialName = label(QStringLiteral("LDescSerial"), kDots, area);
+    m_serialName = description(QStringLiteral("LDescSerial"), area);
     auto *caption = new QLabel(QStringLiteral("SERIAL :"), area);
     caption->setBuddy(m_serial);
     row->addWidget(caption);
@@ -414,27 +434,19 @@ QWidget *Tk9ReportesForm::buildTasks(QWidget *page)
     caption->setBuddy(m_group);
     g->addWidget(caption, 0, 0);
     g->addWidget(m_group, 0, 1, 1, 2);
-    QGroupBox *status = group(QStringLiteral("GBEstatusTarea"), QStringLiteral(" Estatus "), area);
-    auto *sv = new QVBoxLayout(status);
-    const std::pair<const char *, QString> statuses[] = {{"CheckBPendiente", QStringLiteral("Pendiente")},
-                                                         {"CheckBEnProceso", QStringLiteral("En Proceso")},
-                                                         {"CheckBFinalizada", QStringLiteral("Finalizada")}};
-    for (const auto &[name, text] : statuses) {
-        m_taskStatuses << check(QString::fromLatin1(name), text, status);
-        sv->addWidget(m_taskStatuses.back());
-    }
-    QGroupBox *priority = group(QStringLiteral("GBPrioridad"), QStringLiteral(" Prioridad "), area);
-    auto *pv = new QVBoxLayout(priority);
-    const std::pair<const char *, QString> priorities[] = {{"CheckBBaja", QStringLiteral("Baja")},
-                                                           {"CheckBMedia", QStringLiteral("Media")},
-                                                           {"CheckBAlta", QStringLiteral("Alta")}};
-    for (const auto &[name, text] : priorities) {
-        m_priorities << check(QString::fromLatin1(name), text, priority);
-        pv->addWidget(m_priorities.back());
-    }
+    g->addWidget(checkGroup(QStringLiteral("GBEstatusTarea"), QStringLiteral(" Estatus "),
+                            {{"CheckBPendiente", QStringLiteral("Pendiente")},
+                             {"CheckBEnProceso", QStringLiteral("En Proceso")},
+                             {"CheckBFinalizada", QStringLiteral("Finalizada")}},
+                            m_taskStatuses, area),
+                 1, 0);
+    g->addWidget(checkGroup(QStringLiteral("GBPrioridad"), QStringLiteral(" Prioridad "),
+                            {{"CheckBBaja", QStringLiteral("Baja")},
+                             {"CheckBMedia", QStringLiteral("Media")},
+                             {"CheckBAlta", QStringLiteral("Alta")}},
+                            m_priorities, area),
+                 1, 1);
     m_includeDetail = check(QStringLiteral("CheckBIncluirDetalle"), QStringLiteral("Incluir Detalle"), area);
-    g->addWidget(status, 1, 0);
-    g->addWidget(priority, 1, 1);
     g->addWidget(m_includeDetail, 2, 0, 1, 2);
     if (m_kind == ReportKind::Tareas) {
         QStringList groups;

@@ -113,7 +113,9 @@ private:
     QWidget *buildTasks(QWidget *page);
     void readOptions(catalogue::CatalogueOptions &o) const;
     void lookUp(CodeLookup &code, bool fromButton);
-    CodeLookup &codeField(CodeLookup &code, const QString &name, int maxLength, QWidget *page);
+    // The caption, the field, its button and (named `nameLabel`, when given) the description.
+    QWidget *codeRow(CodeLookup &code, const QString &name, const QString &caption, const QString &nameLabel,
+                     QWidget *page);
     void chooseSerial();
     void takeTypedCodes();
     void rangeLeft(int tag);

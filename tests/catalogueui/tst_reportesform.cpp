@@ -594,7 +594,6 @@ private slots:
     // that client's receptions of this year.
     void datesReportThroughFiltersAndPreview()
     {
-        QSKIP("waits for the fields of Tk9RFiltrosForm and the query of the dates report (buildFechas)");
         STEP(open(ReportKind::Fechas, false));
         const std::shared_ptr<Database> module = moduleDb();
         Query q(*module);

@@ -6,6 +6,7 @@
 #include "reports/ReportBands.h"
 
 #include <QMap>
+#include <QtTest>
 #include <QStringList>
 
 namespace k9::test {
@@ -43,18 +44,28 @@ inline QStringList column(const PrintedReport &report, const QString &band, cons
     return texts;
 }
 
-// Each message as "i: text", "w: text", "e: text" (information, warning, error).
-inline QStringList said(const ScriptedMessages &messages)
+// The one message said: its icon and text.
+inline void compareSaid(const ScriptedMessages &messages, MessageKind kind, const QString &text)
 {
-    QStringList out;
-    for (const auto &e : messages.entries()) {
-        const char *kind = e.kind == MessageKind::Information ? "i"
-                           : e.kind == MessageKind::Warning   ? "w"
-                           : e.kind == MessageKind::Error     ? "e"
-                                                              : "q";
-        out << QString::fromLatin1(kind) + QStringLiteral(": ") + e.text;
+    QCOMPARE(messages.texts(), QStringList{text});
+    QCOMPARE(messages.entries().first().kind, kind);
+}
+
+// The texts of label `label` in the bands named `band` of the report built, or, when none are
+// expected, no report and "Archivo sin información." said.
+inline void comparePrinted(reports::ReportLayout *layout, const ScriptedMessages &messages, const QString &band,
+                           const QString &label, const QStringList &expected)
+{
+    if (expected.isEmpty()) {
+        QVERIFY(!layout);
+        compareSaid(messages, MessageKind::Information, reports::kNoRows);
+        return;
     }
-    return out;
+    QVERIFY(layout);
+    QVERIFY(messages.entries().isEmpty());
+    const PrintedReport report = printed(*layout);
+    QCOMPARE(report.error, QString());
+    QCOMPARE(column(report, band, label), expected);
 }
 
 } // namespace k9::test

@@ -111,17 +111,8 @@ private slots:
         QFETCH(QStringList, printed);
 
         auto layout = build(requestOf(settings));
-        if (printed.isEmpty()) {
-            QVERIFY(!layout);
-            QCOMPARE(test::said(m_messages), QStringList{u"i: Archivo sin información."_s});
-            return;
-        }
-        QVERIFY(layout);
-        QVERIFY(m_messages.entries().isEmpty());
-        QVERIFY(dynamic_cast<reports::Tk9RHistorial_Rep *>(layout.get()));
-        const test::PrintedReport report = test::printed(*layout);
-        QCOMPARE(report.error, QString());
-        QCOMPARE(test::column(report, u"QRLinea"_s, u"QRLabelH3"_s), printed);
+        QVERIFY(printed.isEmpty() || dynamic_cast<reports::Tk9RHistorial_Rep *>(layout.get()));
+        test::comparePrinted(layout.get(), m_messages, u"QRLinea"_s, u"QRLabelH3"_s, printed);
     }
 
     // The product, serial, technician, supplier and dates head the report.
@@ -142,13 +133,13 @@ private slots:
     void messages()
     {
         QVERIFY(!build(requestOf({u"serial=  "_s})));
-        QCOMPARE(test::said(m_messages), QStringList{u"i: Seleccione un serial."_s});
+        test::compareSaid(m_messages, MessageKind::Information, u"Seleccione un serial."_s);
 
         const test::ScratchDir empty; // a database without the tables
         auto db = empty.database(u"RMA"_s);
         QVERIFY(db);
         QVERIFY(!build(requestOf({}), db));
-        QCOMPARE(test::said(m_messages), QStringList{u"e: Error en la busqueda."_s});
+        test::compareSaid(m_messages, MessageKind::Error, u"Error en la busqueda."_s);
     }
 };
 

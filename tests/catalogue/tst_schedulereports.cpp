@@ -223,16 +223,7 @@ private slots:
         QFETCH(QStringList, printed);
 
         auto layout = build(requestOf(ReportKind(kind), settings), u"Citas"_s);
-        if (printed.isEmpty()) {
-            QVERIFY(!layout);
-            QCOMPARE(test::said(m_messages), QStringList{u"i: Archivo sin información."_s});
-            return;
-        }
-        QVERIFY(layout);
-        QVERIFY(m_messages.entries().isEmpty());
-        const test::PrintedReport report = test::printed(*layout);
-        QCOMPARE(report.error, QString());
-        QCOMPARE(test::column(report, u"QRCitas"_s, u"QRRma"_s), printed);
+        test::comparePrinted(layout.get(), m_messages, u"QRCitas"_s, u"QRRma"_s, printed);
     }
 
     // The rows carry their product's description from its own inventory and the client's
@@ -313,14 +304,7 @@ private slots:
         QFETCH(QStringList, printed);
 
         auto layout = build(requestOf(ReportKind::Tareas, settings), u"Tareas Programadas"_s);
-        if (printed.isEmpty()) {
-            QVERIFY(!layout);
-            QCOMPARE(test::said(m_messages), QStringList{u"i: Archivo sin información."_s});
-            return;
-        }
-        QVERIFY(layout);
-        const test::PrintedReport report = test::printed(*layout);
-        QCOMPARE(test::column(report, u"QRTareas"_s, u"QRDescripcion"_s), printed);
+        test::comparePrinted(layout.get(), m_messages, u"QRTareas"_s, u"QRDescripcion"_s, printed);
     }
 
     // Each task prints its work group's name (the workspace's list: "Recepción", "Servicio
@@ -355,9 +339,9 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("appointments") << int(ReportKind::Citas) << u"e: Error al ejecutar el reporte."_s;
-        QTest::newRow("grouped") << int(ReportKind::CitasProductos) << u"e: Error al ejecutar el reporte."_s;
-        QTest::newRow("tasks") << int(ReportKind::Tareas) << u"e: Error en la busqueda."_s;
+        QTest::newRow("appointments") << int(ReportKind::Citas) << u"Error al ejecutar el reporte."_s;
+        QTest::newRow("grouped") << int(ReportKind::CitasProductos) << u"Error al ejecutar el reporte."_s;
+        QTest::newRow("tasks") << int(ReportKind::Tareas) << u"Error en la busqueda."_s;
     }
 
     void failures()
@@ -370,7 +354,7 @@ private slots:
         m_messages.clear();
         auto layout = buildCatalogueReport(requestOf(ReportKind(kind), {}), db, contextOf(u"x"_s), m_messages);
         QVERIFY(!layout);
-        QCOMPARE(test::said(m_messages), QStringList{message});
+        test::compareSaid(m_messages, MessageKind::Error, message);
     }
 };
 

@@ -1,7 +1,7 @@
 // "Historial RMA" of the catalogue: the service lines of the serial chosen, of its own product
 // and inventory only, with the filters of the "Filtros" dialog and the order of the options
 // page, in the history layout; the serial is required.
-#include "BandTexts.h"
+#include "ScheduleChecks.h"
 
 #include "reports/Tk9RHistorial_Rep.h"
 #include "reports/catalogue/CatalogueRequest.h"
@@ -47,14 +47,6 @@ CatalogueRequest requestOf(const QStringList &settings)
     return r;
 }
 
-reports::ReportContext context()
-{
-    reports::ReportContext c;
-    c.caption = c.title = u"Historial RMA"_s;
-    c.printedAt = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
-    return c;
-}
-
 } // namespace
 
 class TestHistoryReport : public QObject
@@ -65,11 +57,10 @@ class TestHistoryReport : public QObject
     test::HistoryData m_data;
     ScriptedMessages m_messages;
 
-    std::unique_ptr<reports::ReportLayout> build(const CatalogueRequest &request,
-                                                 const std::shared_ptr<Database> &db = {})
+    test::BuiltReport build(const CatalogueRequest &request, const std::shared_ptr<Database> &db = {})
     {
         m_messages.clear();
-        return buildCatalogueReport(request, db ? db : m_data.db, context(), m_messages);
+        return test::buildReport(request, db ? db : m_data.db, m_messages);
     }
 
 private slots:
@@ -110,45 +101,35 @@ private slots:
         QFETCH(QStringList, settings);
         QFETCH(QStringList, printed);
 
-        auto layout = build(requestOf(settings));
-        if (printed.isEmpty()) {
-            QVERIFY(!layout);
-            QCOMPARE(test::said(m_messages), QStringList{u"i: Archivo sin información."_s});
-            return;
-        }
-        QVERIFY(layout);
-        QVERIFY(m_messages.entries().isEmpty());
-        QVERIFY(dynamic_cast<reports::Tk9RHistorial_Rep *>(layout.get()));
-        const test::PrintedReport report = test::printed(*layout);
-        QCOMPARE(report.error, QString());
-        QCOMPARE(test::column(report, u"QRLinea"_s, u"QRLabelH3"_s), printed);
+        const test::BuiltReport report = build(requestOf(settings));
+        QVERIFY(printed.isEmpty() || dynamic_cast<reports::Tk9RHistorial_Rep *>(report.layout.get()));
+        test::comparePrinted(report, m_messages, u"QRLabelH3"_s, printed);
     }
 
     // The product, serial, technician, supplier and dates head the report.
     void header()
     {
-        auto layout = build(requestOf({u"technician=T01"_s, u"supplier=P01"_s, u"from="_s}));
-        QVERIFY(layout);
-        const test::PrintedReport report = test::printed(*layout);
-        QCOMPARE(report.title.value(u"LFProducto"_s), u"Producto            :IMP-1  Impresora láser"_s);
-        QCOMPARE(report.title.value(u"LFSerial"_s), u"Serial                :SN-1"_s);
-        QCOMPARE(report.title.value(u"LFTecnico"_s), u"Tecnico              :T01  Técnico T01"_s);
-        QCOMPARE(report.title.value(u"LFTercero"_s), u"Tercero              :P01  Tercero P01"_s);
-        QCOMPARE(report.title.value(u"LFEmisionHasta"_s), u"Emision RMA Hasta  :31/12/2026"_s);
-        QVERIFY(!report.title.contains(u"LFEmisionDesde"_s));
+        const test::BuiltReport report = build(requestOf({u"technician=T01"_s, u"supplier=P01"_s, u"from="_s}));
+        QVERIFY(report.layout);
+        QCOMPARE(report.titleText(u"LFProducto"_s), u"Producto            :IMP-1  Impresora láser"_s);
+        QCOMPARE(report.titleText(u"LFSerial"_s), u"Serial                :SN-1"_s);
+        QCOMPARE(report.titleText(u"LFTecnico"_s), u"Tecnico              :T01  Técnico T01"_s);
+        QCOMPARE(report.titleText(u"LFTercero"_s), u"Tercero              :P01  Tercero P01"_s);
+        QCOMPARE(report.titleText(u"LFEmisionHasta"_s), u"Emision RMA Hasta  :31/12/2026"_s);
+        QCOMPARE(report.titleText(u"LFEmisionDesde"_s), u"<none>"_s);
     }
 
     // Without a serial nothing is read; a failed reading is an error.
     void messages()
     {
-        QVERIFY(!build(requestOf({u"serial=  "_s})));
-        QCOMPARE(test::said(m_messages), QStringList{u"i: Seleccione un serial."_s});
+        QVERIFY(!build(requestOf({u"serial=  "_s})).layout);
+        test::compareSaid(m_messages, MessageKind::Information, u"Seleccione un serial."_s);
 
         const test::ScratchDir empty; // a database without the tables
         auto db = empty.database(u"RMA"_s);
         QVERIFY(db);
-        QVERIFY(!build(requestOf({}), db));
-        QCOMPARE(test::said(m_messages), QStringList{u"e: Error en la busqueda."_s});
+        QVERIFY(!build(requestOf({}), db).layout);
+        test::compareSaid(m_messages, MessageKind::Error, u"Error en la busqueda."_s);
     }
 };
 

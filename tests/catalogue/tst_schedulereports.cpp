@@ -1,7 +1,7 @@
 // The appointment and task reports of the catalogue: the filters of the options page and the
 // "Filtros" dialog find the rows the layouts print, in their order, with the names the rows
 // carry (product by its inventory, client's telephone, work group), and the kinds' messages.
-#include "BandTexts.h"
+#include "ScheduleChecks.h"
 
 #include "core/CodeLists.h"
 #include "data/Database.h"
@@ -67,15 +67,6 @@ CatalogueRequest requestOf(ReportKind kind, const QStringList &settings)
     return r;
 }
 
-reports::ReportContext contextOf(const QString &caption)
-{
-    reports::ReportContext c;
-    c.caption = caption;
-    c.title = caption;
-    c.printedAt = at(2026, 12, 13, 9);
-    return c;
-}
-
 } // namespace
 
 class TestScheduleReports : public QObject
@@ -120,10 +111,10 @@ class TestScheduleReports : public QObject
                                   {u"FT_TAREA"_s, u" #Fecha :01/12/2026 Usuario : ADMIN\r\n\r\n"_s + description}});
     }
 
-    std::unique_ptr<reports::ReportLayout> build(const CatalogueRequest &request, const QString &caption)
+    test::BuiltReport build(const CatalogueRequest &request)
     {
         m_messages.clear();
-        return buildCatalogueReport(request, m_db, contextOf(caption), m_messages);
+        return test::buildReport(request, m_db, m_messages);
     }
 
 private slots:
@@ -222,56 +213,39 @@ private slots:
         QFETCH(QStringList, settings);
         QFETCH(QStringList, printed);
 
-        auto layout = build(requestOf(ReportKind(kind), settings), u"Citas"_s);
-        if (printed.isEmpty()) {
-            QVERIFY(!layout);
-            QCOMPARE(test::said(m_messages), QStringList{u"i: Archivo sin información."_s});
-            return;
-        }
-        QVERIFY(layout);
-        QVERIFY(m_messages.entries().isEmpty());
-        const test::PrintedReport report = test::printed(*layout);
-        QCOMPARE(report.error, QString());
-        QCOMPARE(test::column(report, u"QRCitas"_s, u"QRRma"_s), printed);
+        test::comparePrinted(build(requestOf(ReportKind(kind), settings)), m_messages, u"QRRma"_s, printed);
     }
 
     // The rows carry their product's description from its own inventory and the client's
     // telephone; the grouped report heads each run of serial, product and inventory.
     void appointmentNames()
     {
-        auto list = build(requestOf(ReportKind::Citas, {u"serial=SN-1"_s}), u"Citas Programadas"_s);
-        QVERIFY(list);
-        QVERIFY(dynamic_cast<reports::Tk9RCitas_Rep *>(list.get()));
-        const test::PrintedReport rows = test::printed(*list);
-        QCOMPARE(test::column(rows, u"QRCitas"_s, u"QRSerialProducto"_s),
+        const test::BuiltReport list = build(requestOf(ReportKind::Citas, {u"serial=SN-1"_s}));
+        QVERIFY(dynamic_cast<reports::Tk9RCitas_Rep *>(list.layout.get()));
+        QCOMPARE(list.texts(u"QRSerialProducto"_s),
                  (QStringList{u"SN-1/Impresora láser"_s, u"SN-1/Impresora de servicio"_s, u"SN-1/Impresora láser"_s}));
-        QCOMPARE(test::column(rows, u"QRCitas"_s, u"QRTelefono"_s),
-                 (QStringList{u"0212-5550101"_s, u"0414-5550202"_s, u"0414-5550202"_s}));
+        QCOMPARE(list.texts(u"QRTelefono"_s), (QStringList{u"0212-5550101"_s, u"0414-5550202"_s, u"0414-5550202"_s}));
 
-        auto grouped = build(requestOf(ReportKind::CitasProductos, {}), u"Citas x Productos"_s);
-        QVERIFY(grouped);
-        QVERIFY(dynamic_cast<reports::Tk9RCitasAgrup_Rep *>(grouped.get()));
-        const test::PrintedReport groups = test::printed(*grouped);
-        QCOMPARE(test::column(groups, u"QRGrupo"_s, u"QRDescripcion"_s),
+        const test::BuiltReport grouped = build(requestOf(ReportKind::CitasProductos, {}));
+        QVERIFY(dynamic_cast<reports::Tk9RCitasAgrup_Rep *>(grouped.layout.get()));
+        QCOMPARE(grouped.texts(u"QRDescripcion"_s),
                  (QStringList{u"Fuente"_s, u"Impresora de servicio"_s, u"Impresora láser"_s, u"Tóner \"negro\""_s}));
-        QCOMPARE(test::column(groups, u"QRGrupo"_s, u"QRK9"_s), (QStringList{u"NO"_s, u"NO"_s, u"SI"_s, u"SI"_s}));
+        QCOMPARE(grouped.texts(u"QRK9"_s), (QStringList{u"NO"_s, u"NO"_s, u"SI"_s, u"SI"_s}));
     }
 
     // The filter lines: the client, the product of the field used, the texts of the lists.
     void appointmentHeader()
     {
-        auto layout = build(requestOf(ReportKind::Citas, {u"client=C002"_s, u"service=S9"_s, u"host=P1"_s,
-                                                           u"status=1"_s, u"reason=2"_s}),
-                            u"Citas"_s);
-        QVERIFY(layout);
-        const test::PrintedReport report = test::printed(*layout);
-        QCOMPARE(report.title.value(u"LCliente"_s), u"Cliente         : Cliente C002"_s);
-        QCOMPARE(report.title.value(u"LProducto"_s), u"Producto      : Host P1"_s);
-        QCOMPARE(report.title.value(u"LEstatus"_s), u"Estatus        : Pendiente"_s);
-        QCOMPARE(report.title.value(u"LRazon"_s), u"Razón          : Evaluación"_s);
-        QCOMPARE(report.title.value(u"LDesde"_s), u"Citas Desde  : 01/01/2026"_s);
-        QVERIFY(!report.title.contains(u"LSerial"_s));
-        QVERIFY(!report.title.contains(u"LRMA"_s));
+        const test::BuiltReport report = build(requestOf(
+            ReportKind::Citas, {u"client=C002"_s, u"service=S9"_s, u"host=P1"_s, u"status=1"_s, u"reason=2"_s}));
+        QVERIFY(report.layout);
+        QCOMPARE(report.titleText(u"LCliente"_s), u"Cliente         : Cliente C002"_s);
+        QCOMPARE(report.titleText(u"LProducto"_s), u"Producto      : Host P1"_s);
+        QCOMPARE(report.titleText(u"LEstatus"_s), u"Estatus        : Pendiente"_s);
+        QCOMPARE(report.titleText(u"LRazon"_s), u"Razón          : Evaluación"_s);
+        QCOMPARE(report.titleText(u"LDesde"_s), u"Citas Desde  : 01/01/2026"_s);
+        QCOMPARE(report.titleText(u"LSerial"_s), u"<none>"_s);
+        QCOMPARE(report.titleText(u"LRMA"_s), u"<none>"_s);
     }
 
     // Kind 9: the boxes set a condition when one or two of three are ticked.
@@ -312,15 +286,7 @@ private slots:
         QFETCH(QStringList, settings);
         QFETCH(QStringList, printed);
 
-        auto layout = build(requestOf(ReportKind::Tareas, settings), u"Tareas Programadas"_s);
-        if (printed.isEmpty()) {
-            QVERIFY(!layout);
-            QCOMPARE(test::said(m_messages), QStringList{u"i: Archivo sin información."_s});
-            return;
-        }
-        QVERIFY(layout);
-        const test::PrintedReport report = test::printed(*layout);
-        QCOMPARE(test::column(report, u"QRTareas"_s, u"QRDescripcion"_s), printed);
+        test::comparePrinted(build(requestOf(ReportKind::Tareas, settings)), m_messages, u"QRDescripcion"_s, printed);
     }
 
     // Each task prints its work group's name (the workspace's list: "Recepción", "Servicio
@@ -328,26 +294,20 @@ private slots:
     // characters; "Incluir Detalle" adds each task's history.
     void taskTexts()
     {
-        auto layout = build(requestOf(ReportKind::Tareas, {u"priorities=110"_s, u"statuses=111"_s, u"detail"_s,
-                                                           u"group=1"_s, u"rma=R-2"_s}),
-                            u"Tareas Programadas"_s);
-        QVERIFY(layout);
-        test::PrintedReport report = test::printed(*layout);
-        QCOMPARE(test::column(report, u"QRTareas"_s, u"QRGrupo"_s), QStringList{u"Servicio Técnico"_s});
-        QCOMPARE(report.title.value(u"LPrioridad"_s), u"Prioridad         : Baja / Media "_s);
-        QCOMPARE(report.title.value(u"LEstatus"_s), u"Estatus          : Pendientes / En Proceso / Finalizadas"_s);
-        QCOMPARE(report.title.value(u"LGrupo"_s), u"Grupo Trabajo : Grupo 1"_s);
-        QCOMPARE(report.title.value(u"LRMA"_s), u"RMA              : R-2"_s);
-        QCOMPARE(test::column(report, u"QRBandDetalle"_s, u"QRDetalle"_s),
-                 QStringList{u" #Fecha :01/12/2026 Usuario : ADMIN\n\nTarea 2"_s});
+        test::BuiltReport report = build(requestOf(
+            ReportKind::Tareas, {u"priorities=110"_s, u"statuses=111"_s, u"detail"_s, u"group=1"_s, u"rma=R-2"_s}));
+        QCOMPARE(report.texts(u"QRGrupo"_s), QStringList{u"Servicio Técnico"_s});
+        QCOMPARE(report.titleText(u"LPrioridad"_s), u"Prioridad         : Baja / Media "_s);
+        QCOMPARE(report.titleText(u"LEstatus"_s), u"Estatus          : Pendientes / En Proceso / Finalizadas"_s);
+        QCOMPARE(report.titleText(u"LGrupo"_s), u"Grupo Trabajo : Grupo 1"_s);
+        QCOMPARE(report.titleText(u"LRMA"_s), u"RMA              : R-2"_s);
+        QCOMPARE(report.texts(u"QRDetalle"_s), QStringList{u" #Fecha :01/12/2026 Usuario : ADMIN\n\nTarea 2"_s});
 
-        layout = build(requestOf(ReportKind::Tareas, {}), u"Tareas Programadas"_s);
-        QVERIFY(layout);
-        report = test::printed(*layout);
-        QCOMPARE(test::column(report, u"QRTareas"_s, u"QRGrupo"_s),
+        report = build(requestOf(ReportKind::Tareas, {}));
+        QCOMPARE(report.texts(u"QRGrupo"_s),
                  (QStringList{QString(), u"Servicio Técnico"_s, u"Servicio Técnico"_s, u"Recepción"_s}));
-        QVERIFY(test::column(report, u"QRBandDetalle"_s, u"QRDetalle"_s).isEmpty());
-        QVERIFY(!report.title.contains(u"LPrioridad"_s));
+        QCOMPARE(report.texts(u"QRDetalle"_s), QStringList());
+        QCOMPARE(report.titleText(u"LPrioridad"_s), u"<none>"_s);
     }
 
     // A failed reading says the kind's message as an error; nothing is printed.
@@ -355,9 +315,9 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("appointments") << int(ReportKind::Citas) << u"e: Error al ejecutar el reporte."_s;
-        QTest::newRow("grouped") << int(ReportKind::CitasProductos) << u"e: Error al ejecutar el reporte."_s;
-        QTest::newRow("tasks") << int(ReportKind::Tareas) << u"e: Error en la busqueda."_s;
+        QTest::newRow("appointments") << int(ReportKind::Citas) << u"Error al ejecutar el reporte."_s;
+        QTest::newRow("grouped") << int(ReportKind::CitasProductos) << u"Error al ejecutar el reporte."_s;
+        QTest::newRow("tasks") << int(ReportKind::Tareas) << u"Error en la busqueda."_s;
     }
 
     void failures()
@@ -368,9 +328,8 @@ private slots:
         auto db = empty.database(u"RMA"_s);
         QVERIFY(db);
         m_messages.clear();
-        auto layout = buildCatalogueReport(requestOf(ReportKind(kind), {}), db, contextOf(u"x"_s), m_messages);
-        QVERIFY(!layout);
-        QCOMPARE(test::said(m_messages), QStringList{message});
+        QVERIFY(!test::buildReport(requestOf(ReportKind(kind), {}), db, m_messages).layout);
+        test::compareSaid(m_messages, MessageKind::Error, message);
     }
 };
 

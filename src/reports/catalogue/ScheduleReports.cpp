@@ -59,6 +59,17 @@ std::optional<QList<Row>> readRows(Database &db, const scheduling::Statement &st
     return rows;
 }
 
+// Whether there are rows to print; else the user is told why not (`failed` for a failure).
+template<typename Row>
+bool found(const std::optional<QList<Row>> &rows, const QString &failed, MessageSink &sink)
+{
+    if (!rows)
+        sink.error(failed);
+    else if (rows->isEmpty())
+        sink.inform(reports::kNoRows);
+    return rows && !rows->isEmpty();
+}
+
 // ---- Appointments ------------------------------------------------------------------------
 
 // The product chosen: the host inventory's when given, else the service inventory's. The
@@ -121,14 +132,8 @@ LayoutPtr appointmentReport(const CatalogueRequest &request, Database &db, const
 {
     std::optional<QList<TRegCitas>> rows = readRows<TRegCitas>(
         db, scheduling::appointmentStatement(appointmentSearch(request)), scheduling::appointmentFromRow);
-    if (!rows) {
-        sink.error(kReportFailed);
+    if (!found(rows, kReportFailed, sink))
         return nullptr;
-    }
-    if (rows->isEmpty()) {
-        sink.inform(reports::kNoRows);
-        return nullptr;
-    }
     return std::make_unique<Holding<Layout, TRegCitas>>(std::move(*rows), context, appointmentHeader(request));
 }
 
@@ -200,14 +205,8 @@ LayoutPtr buildTareas(const CatalogueRequest &request, Database &db, const repor
 {
     std::optional<QList<TRegTareas>> rows =
         readRows<TRegTareas>(db, scheduling::taskStatement(taskSearch(request)), scheduling::taskFromRow);
-    if (!rows) {
-        sink.error(kSearchFailed);
+    if (!found(rows, kSearchFailed, sink))
         return nullptr;
-    }
-    if (rows->isEmpty()) {
-        sink.inform(reports::kNoRows);
-        return nullptr;
-    }
     // Each task prints the name of its work group.
     return std::make_unique<Holding<reports::Tk9RTareasPen_Rep, TRegTareas>>(
         std::move(*rows), context, taskHeader(request), scheduling::TaskBook::workGroups(),

@@ -35,6 +35,13 @@ namespace {
 
 // Rows in the order they were recorded.
 const QString kOrder = QStringLiteral(" ORDER BY c.RMC_CODE");
+// Rows by serial, product and source, compared as the grouped report compares them; the
+// order they were recorded within each.
+QString productOrder()
+{
+    return QStringLiteral(" ORDER BY c.RMC_SERIAL COLLATE ") + kTextCollation + QStringLiteral(", c.RMC_CODPRO COLLATE ")
+           + kTextCollation + QStringLiteral(", COALESCE(c.RMC_FROMK9, 0), c.RMC_CODE");
+}
 
 } // namespace
 
@@ -164,7 +171,7 @@ Statement appointmentStatement(const AppointmentSearch &search)
         c.add(QStringLiteral("c.RMC_FECHAPROG >= :from"), QStringLiteral(":from"), dayStart(search.from));
     if (search.to.isValid())
         c.add(QStringLiteral("c.RMC_FECHAPROG < :toNext"), QStringLiteral(":toNext"), dayStart(search.to.addDays(1)));
-    return c.statement(appointmentSelect(), kOrder);
+    return c.statement(appointmentSelect(), search.byProduct ? productOrder() : kOrder);
 }
 
 QString appointmentsFoundText(qsizetype count)

@@ -80,6 +80,9 @@ struct AppointmentSearch
     bool fromHost = false; // its lookup: host inventory or service inventory
     QDate from;           // CitaDesde
     QDate to;             // CitaHasta
+    // Rows by serial, product and source (each run of equal keys together, as the grouped
+    // report wants them) rather than in the order they were recorded.
+    bool byProduct = false;
 };
 
 // The search statement, every value bound; the days compared whole. Reads the product's

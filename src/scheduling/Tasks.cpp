@@ -62,6 +62,19 @@ Status readStored(Database &db, qint64 key, StoredTask &stored)
     return Status::ok();
 }
 
+// " AND column IN (:param0, :param1, ...)", each code bound; nothing for no code.
+void anyOf(Statement &st, const QString &column, const QString &param, const QList<int> &codes)
+{
+    if (codes.isEmpty())
+        return;
+    QStringList names;
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        names << param + QString::number(i);
+        st.values.insert(names.last(), codes.at(i));
+    }
+    st.sql += QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + names.join(QStringLiteral(", ")) + u')';
+}
+
 void logFailure(const char *what, const Status &s)
 {
     qWarning("%s: %s", what, qPrintable(s.message()));
@@ -155,6 +168,8 @@ Statement taskStatement(const TaskSearch &search)
         st.sql += QStringLiteral(" AND FT_STATUS = :status");
         st.values.insert(QStringLiteral(":status"), search.status);
     }
+    anyOf(st, QStringLiteral("FT_PRIORIDAD"), QStringLiteral(":priority"), search.priorities);
+    anyOf(st, QStringLiteral("FT_STATUS"), QStringLiteral(":status"), search.statuses);
     // Tasks that tie keep the order they were stored in.
     static const char *const orders[] = {"FT_FECHACREACION", "FT_FECHAINICIO", "FT_GRUPO", "FT_PRIORIDAD",
                                          "FT_STATUS"};

@@ -64,6 +64,9 @@ struct TaskSearch
     QString rma;         // ERMA3
     int priority = -1;   // CBPrioridad - 1 ("Todas": -1)
     int status = -1;     // ComboEstatus - 1 ("Todas": -1)
+    // Any of several priorities or statuses (the report's boxes); empty: no condition.
+    QList<int> priorities;
+    QList<int> statuses;
     int order = 0;       // ComboOrdenar: creation, start, group, priority, status
 
     // What "Seguimiento" searches: every status started by today, by creation date.

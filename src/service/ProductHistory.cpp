@@ -158,6 +158,19 @@ SearchStatement historyStatement(const HistoryInput &input, const HistoryFilters
         s.values.insert(QStringLiteral(":serial"), input.serial);
         s.values.insert(QStringLiteral(":fromHost"), input.fromHost);
         s.values.insert(QStringLiteral(":type"), int(OperationType::Servicio));
+        const std::pair<const char *, const QString &> codes[] = {
+            {"RMD_CODIGORMA", filters.rma},
+            {"FDI_TECNICO", filters.technicianCode},
+            {"FDI_CODTERCERO", filters.supplierCode},
+        };
+        for (const auto &[column, code] : codes) {
+            if (code.isEmpty())
+                continue;
+            const QString param = u':' + QString::fromLatin1(column);
+            s.sql += QStringLiteral(" AND (") + QString::fromLatin1(column) + QStringLiteral(" = ") + param
+                     + QStringLiteral(") ");
+            s.values.insert(param, code);
+        }
     } else {
         s.sql += QStringLiteral(" WHERE (RMD_CODIGORMA = :rma) AND (FDI_RMDCODIGO = :item)"
                                 " AND (RMD_SERIAL = :serial) AND (FDI_TIPOOPERACION = :type) ");
@@ -251,13 +264,11 @@ void ProductHistory::clear()
     recount();
 }
 
-bool ProductHistory::search()
+Status ProductHistory::read()
 {
     clear();
-    if (!m_db) {
-        messages().inform(kSearchFailed);
-        return false;
-    }
+    if (!m_db)
+        return Status::failure(kSearchFailed);
     const SearchStatement s = statement();
     Query q(*m_db);
     Status status = q.run(s.sql, s.values);
@@ -274,10 +285,18 @@ bool ProductHistory::search()
     if (!status) {
         qWarning("product history: %s", qPrintable(status.message()));
         clear();
+        return status;
+    }
+    recount();
+    return status;
+}
+
+bool ProductHistory::search()
+{
+    if (!read()) {
         messages().inform(kSearchFailed);
         return false;
     }
-    recount();
     if (m_rows.isEmpty()) {
         messages().inform(kNoRows);
         return false;

@@ -70,6 +70,10 @@ struct HistoryFilters
     QDate emissionTo;
     QDate deliveryFrom; // RMA_FECHADEENTREGA
     QDate deliveryTo;
+    // The report's further filters (mode 0); empty: no condition.
+    QString rma;            // RMD_CODIGORMA
+    QString technicianCode; // FDI_TECNICO
+    QString supplierCode;   // FDI_CODTERCERO
     HistoryOrder order = HistoryOrder::Rma;
 };
 
@@ -136,6 +140,9 @@ public:
     // Clears the list and totals, runs the statement and numbers the rows from 1. False on
     // no row ("Archivo sin información.") and on a failure ("Error en la busqueda.").
     bool search();
+    // The same without a word to the user: the engine's failure in the answer, the list and
+    // totals emptied then; no row is not a failure.
+    Status read();
     // "&Cancelar": the list and totals emptied.
     void clear();
     const QList<TPresupuesto> &rows() const { return m_rows; }

@@ -44,6 +44,24 @@ void SearchConditions::dates(const QDate &from, const QDate &to, const QString &
         add(parts.join(QStringLiteral(" AND ")));
 }
 
+void SearchConditions::range(const QString &from, const QString &to, const QString &column, const QString &fromParam,
+                              const QString &toParam)
+{
+    if (!from.isEmpty() && from == to) {
+        text(from, column, fromParam);
+    } else if (!from.isEmpty() && !to.isEmpty()) {
+        add(column + QStringLiteral(" BETWEEN ") + fromParam + QStringLiteral(" AND ") + toParam);
+        bind(fromParam, from);
+        bind(toParam, to);
+    } else if (!from.isEmpty()) {
+        add(column + QStringLiteral(" >= ") + fromParam);
+        bind(fromParam, from);
+    } else if (!to.isEmpty()) {
+        add(column + QStringLiteral(" <= ") + toParam);
+        bind(toParam, to);
+    }
+}
+
 void SearchConditions::products(const QString &hostProduct, const QString &serviceProduct, const QString &codeColumn,
                                  const QString &fromHostColumn)
 {

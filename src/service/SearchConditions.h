@@ -39,6 +39,10 @@ public:
     // the end "<" the next day's; a null date adds nothing.
     void dates(const QDate &from, const QDate &to, const QString &column, const QString &fromParam,
                const QString &toParam);
+    // A code range: the same code twice, equality; two codes, from the first to the second;
+    // only one, that bound. Empty codes set no bound.
+    void range(const QString &from, const QString &to, const QString &column, const QString &fromParam,
+               const QString &toParam);
     // The product filters: each keeps only the lines of its own inventory (`fromHostColumn`);
     // with both set a line meets the filter of its inventory.
     void products(const QString &hostProduct, const QString &serviceProduct,

@@ -78,6 +78,15 @@ using Row = sqlrows::ColumnRow;
 // A document's rows stay together and its lines come grouped by product and serial, in
 // the order they were written (the order of FDI_KEYCODRMD).
 const QString kOrder = QStringLiteral(" ORDER BY FRI_AUTOINCREMENT, FDI_CODIGO, FDI_SSERIAL, FDI_AUTOINCREMENT");
+// The lines of each received item together, the item's documents in turn.
+const QString kItemOrder = QStringLiteral(" ORDER BY FDI_RMDCODIGO, FRI_AUTOINCREMENT, FDI_AUTOINCREMENT");
+
+// What makes a product of the result: its document, inventory, code and item serial.
+QString productKey(qint64 documentKey, const TPresupuesto &line)
+{
+    return QString::number(documentKey) + (line.fromHost ? u'H' : u'S') + line.productCode + u'\x1f'
+           + line.itemSerial;
+}
 
 QString yesNo(bool value)
 {
@@ -168,7 +177,7 @@ SearchStatement ServiceSearch::statement() const
             QStringLiteral(":lcFecha2"));
     c.dates(f.deliveryFrom, f.deliveryTo, QStringLiteral("FRI_FECHAENTREGA"), QStringLiteral(":lcFecha3"),
             QStringLiteral(":lcFecha4"));
-    return c.statement(head, kOrder);
+    return c.statement(head, m_order == SearchOrder::ByReceivedItem ? kItemOrder : kOrder);
 }
 
 bool ServiceSearch::search()
@@ -202,6 +211,7 @@ bool ServiceSearch::search()
 bool ServiceSearch::build(Query &q)
 {
     QHash<qint64, int> documents;
+    QHash<QString, int> products;
     int document = -1;
     int product = -1;
     const Row row(q);
@@ -259,14 +269,12 @@ bool ServiceSearch::build(Query &q)
         line.partPrice = row.money(FdiPrice);
         line.taxPercent = row.money(FdiTax);
 
-        // One product per operation, product code, item serial and inventory. A document's
-        // rows come together, so its products are the last ones made.
+        // One product per operation, product code, item serial and inventory; the rows of one
+        // product mostly come one after another.
         if (product < 0 || !sameProduct(m_result.products.at(product).item, key, line)) {
-            product = int(m_result.products.size()) - 1;
-            while (product >= 0 && m_result.products.at(product).item.documentKey == key
-                   && !sameProduct(m_result.products.at(product).item, key, line))
-                --product;
-            if (product < 0 || m_result.products.at(product).item.documentKey != key) {
+            const QString productOf = productKey(key, line);
+            product = products.value(productOf, -1);
+            if (product < 0) {
                 SearchProduct p;
                 p.item.documentKey = key;
                 p.item.itemKey = line.itemCode;
@@ -281,6 +289,7 @@ bool ServiceSearch::build(Query &q)
                 p.item.reason = int(row.integer(RmdReason));
                 p.item.reasonCode = p.item.reason;
                 product = int(m_result.products.size());
+                products.insert(productOf, product);
                 m_result.products.append(p);
             }
         }

@@ -25,6 +25,11 @@ namespace k9 {
 // The service window's choice of documents (GBDocs).
 enum class SearchDocs { Services, Budgets };
 
+// The order the rows are read in: the Consulta page's (by document, its lines by product and
+// serial), or the report catalogue's (by the received item the lines belong to, then by
+// document). Documents, products and lines come out grouped either way.
+enum class SearchOrder { ByDocument, ByReceivedItem };
+
 // What the filter fields hold. Empty texts, null dates, a 0 key and unticked boxes set no
 // condition.
 struct SearchFilters
@@ -120,6 +125,7 @@ public:
     static BrowserFilter rmaBrowserFilter();
 
     // ---- "&Buscar" ----------------------------------------------------------------------
+    void setOrder(SearchOrder order) { m_order = order; }
     SearchStatement statement() const;
     // Runs the statement and builds the result; back on the documents page. False on no row
     // ("Archivo sin información.") and on a failure (the engine's message).
@@ -165,6 +171,7 @@ private:
     SearchFilters m_filters;
     SearchDocs m_docs = SearchDocs::Services;
     bool m_docsChosen = false;
+    SearchOrder m_order = SearchOrder::ByDocument;
     SearchResult m_result;
     DocumentProducts m_shown;
     Page m_page = Page::Documents;

@@ -21,6 +21,16 @@ std::unique_ptr<reports::Tk9RConsultaDoc_Rep> searchReport(const ServiceSearch &
                                                            bool detailProducts, bool detailItems,
                                                            const QDateTime &printedAt)
 {
+    const QString title = search.searchesBudgets() ? QStringLiteral("PRESUPUESTOS") : QStringLiteral("SERVICIOS");
+    reports::ReportContext context = reports::ReportContext::current(title, title);
+    context.printedAt = printedAt;
+    return searchReport(search, names, detailProducts, detailItems, std::move(context));
+}
+
+std::unique_ptr<reports::Tk9RConsultaDoc_Rep> searchReport(const ServiceSearch &search, const SearchFilterNames &names,
+                                                           bool detailProducts, bool detailItems,
+                                                           reports::ReportContext context)
+{
     const SearchResult &result = search.result();
     if (result.documents.isEmpty())
         return nullptr;
@@ -59,10 +69,6 @@ std::unique_ptr<reports::Tk9RConsultaDoc_Rep> searchReport(const ServiceSearch &
     flags.budgets = budgets;
     flags.detailProducts = detailProducts;
     flags.detailItems = detailProducts && detailItems;
-
-    const QString title = budgets ? QStringLiteral("PRESUPUESTOS") : QStringLiteral("SERVICIOS");
-    reports::ReportContext context = reports::ReportContext::current(title, title);
-    context.printedAt = printedAt;
 
     QList<TProductos> products;
     products.reserve(result.products.size());

@@ -27,5 +27,9 @@ struct SearchFilterNames
 std::unique_ptr<reports::Tk9RConsultaDoc_Rep> searchReport(const ServiceSearch &search, const SearchFilterNames &names,
                                                            bool detailProducts, bool detailItems,
                                                            const QDateTime &printedAt = QDateTime::currentDateTime());
+// The same report with its caption, title and company given (the report catalogue's).
+std::unique_ptr<reports::Tk9RConsultaDoc_Rep> searchReport(const ServiceSearch &search, const SearchFilterNames &names,
+                                                           bool detailProducts, bool detailItems,
+                                                           reports::ReportContext context);
 
 } // namespace k9

@@ -8,11 +8,21 @@ std::unique_ptr<reports::Tk9RConsultaTer_Rep> supplierSearchReport(const Supplie
                                                                    const SupplierFilterNames &names, bool detailItems,
                                                                    const QDateTime &printedAt)
 {
-    const SupplierSearchResult &result = search.result();
+    const QString title = QStringLiteral("TERCEROS RMA");
+    reports::ReportContext context = reports::ReportContext::current(title, title);
+    context.printedAt = printedAt;
+    return supplierSearchReport(search.supplier(), search.filters(), search.result(), names, detailItems,
+                                std::move(context));
+}
+
+std::unique_ptr<reports::Tk9RConsultaTer_Rep> supplierSearchReport(const SupplierCard &supplier,
+                                                                   const SupplierSearchFilters &f,
+                                                                   const SupplierSearchResult &result,
+                                                                   const SupplierFilterNames &names, bool detailItems,
+                                                                   reports::ReportContext context)
+{
     if (result.documents.isEmpty())
         return nullptr;
-    const SupplierSearchFilters &f = search.filters();
-    const SupplierCard &supplier = search.supplier();
 
     reports::ConsultaTerFilters filters;
     filters.thirdPartyCode = supplier.code;
@@ -43,9 +53,6 @@ std::unique_ptr<reports::Tk9RConsultaTer_Rep> supplierSearchReport(const Supplie
             lines.last().lineNumber = number;
         }
     }
-    const QString title = QStringLiteral("TERCEROS RMA");
-    reports::ReportContext context = reports::ReportContext::current(title, title);
-    context.printedAt = printedAt;
     return std::make_unique<reports::Tk9RConsultaTer_Rep>(std::move(context), std::move(filters), flags,
                                                           result.documents, lines);
 }

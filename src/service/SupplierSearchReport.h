@@ -26,5 +26,12 @@ std::unique_ptr<reports::Tk9RConsultaTer_Rep> supplierSearchReport(const Supplie
                                                                    const SupplierFilterNames &names, bool detailItems,
                                                                    const QDateTime &printedAt =
                                                                        QDateTime::currentDateTime());
+// The same report from a supplier, its filters and what they found, with its caption, title
+// and company given (the report catalogue's).
+std::unique_ptr<reports::Tk9RConsultaTer_Rep> supplierSearchReport(const SupplierCard &supplier,
+                                                                   const SupplierSearchFilters &filters,
+                                                                   const SupplierSearchResult &result,
+                                                                   const SupplierFilterNames &names, bool detailItems,
+                                                                   reports::ReportContext context);
 
 } // namespace k9

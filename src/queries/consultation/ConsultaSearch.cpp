@@ -165,7 +165,9 @@ SearchConditions consultaConditions(const QString &rma, const ConsultaCriteria &
     }
     if (!statuses.isEmpty())
         c.add(QStringLiteral("RMA_STATUSDOC IN (") + statuses.join(QStringLiteral(", ")) + u')');
-    c.text(criteria.employeeCode.trimmed(), QStringLiteral("RMA_VENDEDOR"), QStringLiteral(":employee"));
+    c.text(criteria.employeeCode.trimmed(),
+           criteria.employeeReceivedItems ? QStringLiteral("RMD_EMPRECEPTOR") : QStringLiteral("RMA_VENDEDOR"),
+           QStringLiteral(":employee"));
     c.text(criteria.clientCode.trimmed(), QStringLiteral("RMA_CODCLIENTE"), QStringLiteral(":client"));
     c.products(criteria.hostProductCode.trimmed(), criteria.serviceProductCode.trimmed(),
                QStringLiteral("RMD_CODPRODUCTO"), QStringLiteral("RMD_FROMK9"));

@@ -58,6 +58,9 @@ struct ConsultaCriteria
     QDate issueTo;
     QDate deliveryFrom; // RMA_FECHADEENTREGA
     QDate deliveryTo;
+    // The employee filter names who took the document (RMA_VENDEDOR); the report
+    // catalogue's document list asks for who received each item (RMD_EMPRECEPTOR).
+    bool employeeReceivedItems = false;
     std::array<bool, kConsultaBoxes> boxes{};
 
     bool box(ConsultaBox b) const { return boxes[size_t(b)]; }

@@ -29,10 +29,18 @@ const char *const kSummedColumns[] = {"E.FT_CODIGOPRODUCTO",
                                       "I.FI_CODIGO",
                                       "I.FI_DESCRIPCION",
                                       "I.FI_EXISTDECIMAL"};
-const QString kFrom = QStringLiteral(
-    " FROM SDepositos D JOIN SInvDep E ON E.FT_CODIGODEPOSITO = D.FDP_CODIGO"
-    " LEFT JOIN SInventario I ON I.FI_CODIGO = E.FT_CODIGOPRODUCTO"
-    " WHERE (D.FDP_CODIGO = :deposit)");
+QString tableIn(const QString &schema, const char *table)
+{
+    return schema.isEmpty() ? QString::fromLatin1(table) : schema + u'.' + QString::fromLatin1(table);
+}
+
+QString fromClause(const QString &schema)
+{
+    return QStringLiteral(" FROM ") + tableIn(schema, "SDepositos") + QStringLiteral(" D JOIN ")
+           + tableIn(schema, "SInvDep") + QStringLiteral(" E ON E.FT_CODIGODEPOSITO = D.FDP_CODIGO LEFT JOIN ")
+           + tableIn(schema, "SInventario")
+           + QStringLiteral(" I ON I.FI_CODIGO = E.FT_CODIGOPRODUCTO WHERE (D.FDP_CODIGO = :deposit)");
+}
 
 const QString kProductSql =
     QStringLiteral("SELECT FI_CODIGO, FI_DESCRIPCION, FI_EXISTDECIMAL FROM SInventario WHERE FI_CODIGO = :code");
@@ -72,16 +80,24 @@ QString StockSearch::depositName() const
         messages().error(kStockSearchFailed);
         return {};
     }
-    Query q(*m_data);
-    if (!q.run(QStringLiteral("SELECT FDP_DESCRIPCION FROM SDepositos WHERE FDP_CODIGO = :deposit"),
-               {{QStringLiteral(":deposit"), m_deposit}})) {
-        messages().error(q.lastStatus().message());
-        return {};
-    }
-    const QString name = q.next() ? q.text(QStringLiteral("FDP_DESCRIPCION")) : QString();
-    if (!q.lastStatus())
-        messages().error(q.lastStatus().message());
+    QString name;
+    if (const Status s = depositNameIn(*m_data, m_deposit, QString(), name); !s)
+        messages().error(s.message());
     return name;
+}
+
+Status StockSearch::depositNameIn(Database &db, qint64 deposit, const QString &schema, QString &name)
+{
+    name.clear();
+    Query q(db);
+    if (!q.run(QStringLiteral("SELECT FDP_DESCRIPCION FROM ") + tableIn(schema, "SDepositos")
+                   + QStringLiteral(" WHERE FDP_CODIGO = :deposit"),
+               {{QStringLiteral(":deposit"), deposit}}))
+        return q.lastStatus();
+    if (q.next())
+        name = q.text(QStringLiteral("FDP_DESCRIPCION"));
+    q.finish();
+    return q.lastStatus();
 }
 
 std::optional<StockProduct> StockSearch::product(const QString &code, bool *failed) const
@@ -116,32 +132,37 @@ std::optional<StockProduct> StockSearch::product(const QString &code, bool *fail
     return std::nullopt;
 }
 
-SearchStatement StockSearch::statement(qint64 deposit, const QString &from, const QString &to)
+SearchStatement StockSearch::statement(qint64 deposit, const QString &from, const QString &to,
+                                       const QString &schema)
 {
     const bool summed = deposit == -1;
     SearchConditions where;
     where.bind(QStringLiteral(":deposit"), deposit);
-    const QString column = QStringLiteral("E.FT_CODIGOPRODUCTO");
-    if (!from.isEmpty() && from == to) {
-        where.text(from, column, QStringLiteral(":desde"));
-    } else if (!from.isEmpty() && !to.isEmpty()) {
-        where.add(column + QStringLiteral(" BETWEEN :desde AND :hasta"));
-        where.bind(QStringLiteral(":desde"), from);
-        where.bind(QStringLiteral(":hasta"), to);
-    } else if (!from.isEmpty()) {
-        where.add(column + QStringLiteral(" >= :desde"));
-        where.bind(QStringLiteral(":desde"), from);
-    } else if (!to.isEmpty()) {
-        where.add(column + QStringLiteral(" <= :hasta"));
-        where.bind(QStringLiteral(":hasta"), to);
-    }
+    where.range(from, to, QStringLiteral("E.FT_CODIGOPRODUCTO"), QStringLiteral(":desde"), QStringLiteral(":hasta"));
     if (summed) {
-        return where.statement(sqlrows::selectOf(kSummedColumns, kFrom),
+        return where.statement(sqlrows::selectOf(kSummedColumns, fromClause(schema)),
                                QStringLiteral(" GROUP BY E.FT_CODIGOPRODUCTO, I.FI_CODIGO, I.FI_DESCRIPCION,"
                                               " I.FI_EXISTDECIMAL ORDER BY E.FT_CODIGOPRODUCTO"));
     }
-    return where.statement(sqlrows::selectOf(kRowColumns, kFrom),
+    return where.statement(sqlrows::selectOf(kRowColumns, fromClause(schema)),
                            QStringLiteral(" ORDER BY E.FT_CODIGOPRODUCTO, E.FT_LOTE, E.FT_LOTEAUTOINCREMENT"));
+}
+
+Status StockSearch::readRows(Database &db, const SearchStatement &statement, QList<TExistencia> &rows)
+{
+    rows.clear();
+    Query q(db);
+    if (!q.run(statement.sql, statement.values))
+        return q.lastStatus();
+    const sqlrows::ColumnRow r(q);
+    while (q.next())
+        rows << rowOf(r);
+    if (!q.lastStatus()) {
+        rows.clear();
+        return q.lastStatus();
+    }
+    q.finish();
+    return Status::ok();
 }
 
 StockResult StockSearch::search(const QString &from, const QString &to, SearchMonitor &monitor) const
@@ -164,16 +185,8 @@ StockResult StockSearch::search(const QString &from, const QString &to, SearchMo
         return fail(Status::failure(QStringLiteral("no connection to the data directory")));
 
     // Read whole first: the statement lets go of the file before the user is asked anything.
-    const SearchStatement s = statement(m_deposit, from, to);
-    Query q(*m_data);
-    if (!q.run(s.sql, s.values))
-        return fail(q.lastStatus());
-    const sqlrows::ColumnRow r(q);
-    while (q.next())
-        result.rows << rowOf(r);
-    if (!q.lastStatus())
-        return fail(q.lastStatus());
-    q.finish();
+    if (const Status s = readRows(*m_data, statement(m_deposit, from, to), result.rows); !s)
+        return fail(s);
 
     // The rows are listed one by one: a stop keeps those listed so far.
     const qsizetype total = result.rows.size();

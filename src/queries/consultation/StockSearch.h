@@ -69,7 +69,15 @@ public:
     // twice, equality; two codes, from the first to the second): every stock row of the
     // deposit, whatever its kind. Deposit -1 (the option unset) sums the stock per product,
     // still within deposit -1, which holds none: it lists nothing, and has no lots to name.
-    static SearchStatement statement(qint64 deposit, const QString &from, const QString &to);
+    // `schema` names where the company data tables are ("datos" on the module connection);
+    // empty, the connection's own database.
+    static SearchStatement statement(qint64 deposit, const QString &from, const QString &to,
+                                     const QString &schema = QString());
+    // The rows of a statement() read whole from `db`, named as search() names them.
+    static Status readRows(Database &db, const SearchStatement &statement, QList<TExistencia> &rows);
+    // FDP_DESCRIPCION of `deposit` in `db` (tables in `schema` as for statement()); empty
+    // when the deposit is missing.
+    static Status depositNameIn(Database &db, qint64 deposit, const QString &schema, QString &name);
     // "&Buscar": one row per deposit, product and lot, in code and lot order, named with
     // FI_DESCRIPCION (+ " - " + FT_LOTE for a lot), or "NO ENCONTRADA" with whole-number
     // figures when the product is missing. The monitor shows the panel and the meter and may

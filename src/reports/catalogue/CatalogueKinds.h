@@ -24,10 +24,10 @@ LayoutPtr buildInventario(const CatalogueRequest &request, Database &db, const r
 // ---- Documents (DocumentReports.cpp): kinds 2, 3 and 4 ------------------------------------
 LayoutPtr buildGeneral(const CatalogueRequest &request, const std::shared_ptr<Database> &db,
                        const reports::ReportContext &context, MessageSink &sink);
-LayoutPtr buildDocumentos(const CatalogueRequest &request, Database &db, const reports::ReportContext &context,
-                          MessageSink &sink);
-LayoutPtr buildTerceros(const CatalogueRequest &request, Database &db, const reports::ReportContext &context,
-                        MessageSink &sink);
+LayoutPtr buildDocumentos(const CatalogueRequest &request, const std::shared_ptr<Database> &db,
+                          const reports::ReportContext &context, MessageSink &sink);
+LayoutPtr buildTerceros(const CatalogueRequest &request, const std::shared_ptr<Database> &db,
+                        const reports::ReportContext &context, MessageSink &sink);
 
 // ---- Schedule and history (ScheduleReports.cpp, HistoryReport.cpp): kinds 6, 7, 8, 9 ------
 LayoutPtr buildCitas(const CatalogueRequest &request, Database &db, const reports::ReportContext &context,

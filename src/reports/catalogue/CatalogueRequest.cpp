@@ -63,9 +63,9 @@ std::unique_ptr<reports::ReportLayout> buildCatalogueReport(const CatalogueReque
     case ReportKind::General:
         return buildGeneral(request, db, context, sink);
     case ReportKind::Documentos:
-        return buildDocumentos(request, *db, context, sink);
+        return buildDocumentos(request, db, context, sink);
     case ReportKind::Terceros:
-        return buildTerceros(request, *db, context, sink);
+        return buildTerceros(request, db, context, sink);
     case ReportKind::Existencia:
         return buildExistencia(request, *db, context, sink);
     case ReportKind::Citas:

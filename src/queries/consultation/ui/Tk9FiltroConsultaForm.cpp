@@ -1,10 +1,6 @@
 #include "queries/consultation/ui/Tk9FiltroConsultaForm.h"
 
-#include "data/Table.h"
-#include "data/TableHelpers.h"
-#include "data/Workspace.h"
 #include "queries/ListKinds.h"
-#include "queries/Lookup.h"
 #include "queries/ui/LookupWindows.h"
 #include "reception/ui/ReceptionWidgets.h"
 #include "reception/ui/Tk9BusquedaSerialForm.h"
@@ -22,20 +18,12 @@ using namespace receptionui;
 
 namespace {
 
-const QString kDots = QStringLiteral("...");
-
 // The boxes' captions, CB1 to CB15.
 const std::array<const char *, kConsultaBoxes> kBoxCaptions{
     "Pendientes", "Recibidos",     "Presupuestados", "Servicio",  "Garantía",
     "Entregados", "Finalizados",   "Anulados",       "Contactado", "No Contactado",
     "Pagado",     "No Pagado",     "Sin Pago",       "Aprobados / Finalizados", "Por Aprobar / No Finalizados",
 };
-
-QString nameShown(const QLabel *name)
-{
-    const QString text = name->text();
-    return text == kDots ? QString() : text;
-}
 
 } // namespace
 
@@ -57,35 +45,18 @@ BrowserRunner &Tk9FiltroConsultaForm::runner()
     return *m_windowRunner;
 }
 
-Tk9FiltroConsultaForm::CodeField *Tk9FiltroConsultaForm::addCodeField(QGridLayout *grid, int row,
-                                                                     const QString &fieldName, const QString &caption,
-                                                                     const QString &table, bool moduleDir, int kind,
-                                                                     const QString &browserCaption,
-                                                                     const QString &nameField)
+CodeLookupField *Tk9FiltroConsultaForm::addCodeField(QGridLayout *grid, int row, const QString &fieldName,
+                                                     const QString &caption, CodeLookup lookup)
 {
-    auto code = std::make_unique<CodeField>();
-    QWidget *box = grid->parentWidget();
-    code->field = edit(fieldName, 20, box);
-    code->button = lookupButton(QStringLiteral("AtachB") + fieldName.mid(2), browserCaption, box);
-    code->button->setFocusPolicy(Qt::NoFocus);
-    code->name = label(QStringLiteral("LDesc") + fieldName.mid(2), kDots, box);
-    code->name->setMinimumWidth(200);
-    code->table = table;
-    code->moduleDir = moduleDir;
-    code->kind = kind;
-    code->caption = browserCaption;
-    code->nameField = nameField;
-    auto *l = new QLabel(caption, box);
-    l->setBuddy(code->field);
-    grid->addWidget(l, row, 0);
-    grid->addWidget(code->field, row, 1);
-    grid->addWidget(code->button, row, 2);
-    grid->addWidget(code->name, row, 3);
-    CodeField *raw = code.get();
-    m_codes.push_back(std::move(code));
-    raw->watcher = new LeaveWatcher(raw->field, true, [this, raw] { lookUp(*raw, false); });
-    connect(raw->button, &QPushButton::clicked, this, [this, raw] { lookUp(*raw, true); });
-    return raw;
+    auto *code = new CodeLookupField(fieldName, caption, 20, std::move(lookup), [this]() -> BrowserRunner & {
+        return runner();
+    }, grid->parentWidget());
+    code->name()->setMinimumWidth(200);
+    grid->addWidget(code->caption(), row, 0);
+    grid->addWidget(code->field(), row, 1);
+    grid->addWidget(code->button(), row, 2);
+    grid->addWidget(code->name(), row, 3);
+    return code;
 }
 
 void Tk9FiltroConsultaForm::buildWindow()
@@ -93,17 +64,17 @@ void Tk9FiltroConsultaForm::buildWindow()
     auto *codes = new QGroupBox(this);
     auto *g = new QGridLayout(codes);
     m_employee = addCodeField(g, 0, QStringLiteral("EFTecnico"), QStringLiteral("Recibido por  : "),
-                              QStringLiteral("SVendedores"), false, listkind::Empleados,
-                              QStringLiteral("Listado de Empleados"), QStringLiteral("FV_DESCRIPCION"));
+                              {QStringLiteral("SVendedores"), false, listkind::Empleados,
+                               QStringLiteral("Listado de Empleados"), QStringLiteral("FV_DESCRIPCION")});
     m_hostProduct = addCodeField(g, 1, QStringLiteral("EFProducto"), QStringLiteral("Inventario k9 : "),
-                                 QStringLiteral("SInventario"), false, listkind::InventarioK9,
-                                 QStringLiteral("Listado de Inventario k9"), QStringLiteral("FI_DESCRIPCION"));
+                                 {QStringLiteral("SInventario"), false, listkind::InventarioK9,
+                                  QStringLiteral("Listado de Inventario k9"), QStringLiteral("FI_DESCRIPCION")});
     m_serviceProduct = addCodeField(g, 2, QStringLiteral("EFProducto2"), QStringLiteral("Inventario G&&S : "),
-                                    QStringLiteral("k9RMAInventario"), true, listkind::InventarioGS,
-                                    QStringLiteral("Listado de Inventario G&S"), QStringLiteral("FIR_DESCRIPCION"));
+                                    {QStringLiteral("k9RMAInventario"), true, listkind::InventarioGS,
+                                     QStringLiteral("Listado de Inventario G&S"), QStringLiteral("FIR_DESCRIPCION")});
     m_client = addCodeField(g, 3, QStringLiteral("EFCliente"), QStringLiteral("Cliente       : "),
-                            QStringLiteral("SClientes"), false, listkind::Clientes,
-                            QStringLiteral("Listado de Clientes"), QStringLiteral("FC_DESCRIPCION"));
+                            {QStringLiteral("SClientes"), false, listkind::Clientes,
+                             QStringLiteral("Listado de Clientes"), QStringLiteral("FC_DESCRIPCION")});
     m_serial = edit(QStringLiteral("EFSerial"), 35, codes);
     m_serialButton = lookupButton(QStringLiteral("AtachBSerial"), QStringLiteral("Busqueda de Seriales"), codes);
     m_serialButton->setFocusPolicy(Qt::NoFocus);
@@ -179,29 +150,6 @@ void Tk9FiltroConsultaForm::buildWindow()
     v->addLayout(buttons);
 }
 
-// From the button the browser; from the field being left the typed code checked. The name
-// of the code goes beside it; a code not found is emptied.
-void Tk9FiltroConsultaForm::lookUp(CodeField &code, bool fromButton)
-{
-    if (!fromButton && code.field->text().trimmed().isEmpty()) {
-        code.field->clear();
-        code.name->setText(kDots);
-        return;
-    }
-    Table table;
-    if (!AbrirTabla(table, code.table, code.moduleDir ? paths().DirRMA : paths().DirDatos) || !table.isActive())
-        return;
-    QString name = code.name->text();
-    QString chosen;
-    BuscarCodigo(runner(), name, fromButton ? CodeSender::SearchButton : CodeSender::CodeField, code.field->text(),
-                 chosen, code.kind, code.caption, code.nameField, QString(), table);
-    if (fromButton && chosen.isEmpty())
-        return;
-    code.field->setText(chosen);
-    code.watcher->clearEdited();
-    code.name->setText(chosen.isEmpty() ? kDots : name);
-}
-
 void Tk9FiltroConsultaForm::chooseSerial()
 {
     const QString serial = m_serialSearch ? m_serialSearch(this, m_serial->text())
@@ -216,15 +164,10 @@ void Tk9FiltroConsultaForm::chooseSerial()
 void Tk9FiltroConsultaForm::load(const ConsultaCriteria &c)
 {
     m_cancelled = false;
-    auto put = [](CodeField *code, const QString &value, const QString &name) {
-        code->field->setText(value);
-        code->name->setText(value.isEmpty() || name.isEmpty() ? kDots : name);
-        code->watcher->clearEdited();
-    };
-    put(m_employee, c.employeeCode, c.employeeName);
-    put(m_hostProduct, c.hostProductCode, c.hostProductName);
-    put(m_serviceProduct, c.serviceProductCode, c.serviceProductName);
-    put(m_client, c.clientCode, c.clientName);
+    m_employee->set(c.employeeCode, c.employeeName);
+    m_hostProduct->set(c.hostProductCode, c.hostProductName);
+    m_serviceProduct->set(c.serviceProductCode, c.serviceProductName);
+    m_client->set(c.clientCode, c.clientName);
     m_serial->setText(c.serial);
     m_issueFrom->setDate(c.issueFrom);
     m_issueTo->setDate(c.issueTo);
@@ -237,9 +180,9 @@ void Tk9FiltroConsultaForm::load(const ConsultaCriteria &c)
 ConsultaCriteria Tk9FiltroConsultaForm::criteria() const
 {
     ConsultaCriteria c;
-    auto take = [](const CodeField *code, QString &value, QString &name) {
-        value = code->field->text().trimmed();
-        name = value.isEmpty() ? QString() : nameShown(code->name);
+    auto take = [](const CodeLookupField *code, QString &value, QString &name) {
+        value = code->code();
+        name = code->nameText();
     };
     take(m_employee, c.employeeCode, c.employeeName);
     take(m_hostProduct, c.hostProductCode, c.hostProductName);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "controls/EForm.h"
+#include "queries/consultation/ui/CodeLookupField.h"
 #include "queries/consultation/ConsultaSearch.h"
 
 #include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QCheckBox;
 class QGridLayout;
@@ -18,10 +18,6 @@ namespace k9 {
 class BrowserRunner;
 class TVorelDateEdit;
 class TVorelEdit;
-
-namespace receptionui {
-class LeaveWatcher;
-}
 
 // "Filtros": the criteria of the consultation. The window loads it from its criteria, shows it
 // modally and reads it back; "&Aceptar" closes it as it is, "&Cancelar" empties every field and
@@ -53,25 +49,9 @@ public slots:
     void cancelar(); // "&Cancelar"
 
 private:
-    // A code field with its lookup button and the name of the code beside it.
-    struct CodeField
-    {
-        TVorelEdit *field = nullptr;
-        QPushButton *button = nullptr;
-        QLabel *name = nullptr;
-        receptionui::LeaveWatcher *watcher = nullptr;
-        QString table;
-        bool moduleDir = false;
-        int kind = 0;
-        QString caption;
-        QString nameField;
-    };
-
     void buildWindow();
-    CodeField *addCodeField(QGridLayout *grid, int row, const QString &fieldName, const QString &caption,
-                            const QString &table, bool moduleDir, int kind, const QString &browserCaption,
-                            const QString &nameField);
-    void lookUp(CodeField &code, bool fromButton);
+    CodeLookupField *addCodeField(QGridLayout *grid, int row, const QString &fieldName, const QString &caption,
+                                  CodeLookup lookup);
     void chooseSerial();
     BrowserRunner &runner();
 
@@ -80,11 +60,10 @@ private:
     SerialSearch m_serialSearch;
     bool m_cancelled = false;
 
-    std::vector<std::unique_ptr<CodeField>> m_codes;
-    CodeField *m_employee = nullptr;       // EFTecnico
-    CodeField *m_hostProduct = nullptr;    // EFProducto
-    CodeField *m_serviceProduct = nullptr; // EFProducto2
-    CodeField *m_client = nullptr;         // EFCliente
+    CodeLookupField *m_employee = nullptr;       // EFTecnico
+    CodeLookupField *m_hostProduct = nullptr;    // EFProducto
+    CodeLookupField *m_serviceProduct = nullptr; // EFProducto2
+    CodeLookupField *m_client = nullptr;         // EFCliente
     TVorelEdit *m_serial = nullptr;        // EFSerial
     QPushButton *m_serialButton = nullptr;
     TVorelDateEdit *m_issueFrom = nullptr;    // EDesde

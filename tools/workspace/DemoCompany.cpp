@@ -152,6 +152,8 @@ Status fillDemoCompany(const QString &root, int scale)
             return s;
         if (Status s = writeScaleSchedule(ctx); !s)
             return s;
+        if (Status s = writeScaleReports(ctx); !s)
+            return s;
     }
     if (Status s = writeOptions(ctx); !s)
         return s;

@@ -19,7 +19,8 @@ namespace k9::workspace {
 // the current period and in both history periods, and a few receptions with their budgets
 // (one pending, one paid and totalized and still free for a service order, one annulled with
 // its RMA, one used by a service order), service orders (one in service, one totalized with
-// its RMA delivered, its pending sale and its sold part serial), appointments and tasks. The service warehouse holds plain parts
+// its RMA delivered, its pending sale and its sold part serial; one held up by a part, its
+// line "Parado"), appointments and tasks. The service warehouse holds plain parts
 // with and without a stock row, a part whose price is typed ("?"), lots, sizes and colours,
 // and part serials, one held by a pending sale, and a stock row of a product the host inventory
 // no longer lists. The module options point at the demo's
@@ -34,7 +35,8 @@ namespace k9::workspace {
 // warranty and warranty-and-service orders, contacted or not, in every payment state; the
 // delivered service orders with their pending sales), and one RMA
 // "En Servicio" of 20 items whose service order has 200 finished lines (lots, part serials,
-// the revision charge).
+// the revision charge); and 100 × N service products (several departments) and at least
+// 100 × N shipments to outside repairers with their lines.
 //
 // The rows of each directory are written in one transaction. Then the desk's own saves run
 // on the committed workspace: the totalizations through the budget/service save and the

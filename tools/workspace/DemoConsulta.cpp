@@ -24,11 +24,6 @@ QString orderSaved(const OperationSpec &op, const QDateTime &when, const QString
                         QStringLiteral("En Servicio"));
 }
 
-QString followUpNote(const QDateTime &when, const QString &text)
-{
-    return QStringLiteral("*** Detalle ingresado en la fecha ") + logDate(when) + QStringLiteral(" ***\r\n\r\n") + text;
-}
-
 // A line the warranty covers: the work is done and the part given at no charge.
 LineSpec warrantyLine(int item, const QString &part, const QString &service, const QString &technician, int status)
 {
@@ -71,6 +66,11 @@ void paidRevision(const Context &ctx, ReceptionSpec &r)
 }
 
 } // namespace
+
+QString followUpNote(const QDateTime &when, const QString &text)
+{
+    return QStringLiteral("*** Detalle ingresado en la fecha ") + logDate(when) + QStringLiteral(" ***\r\n\r\n") + text;
+}
 
 int planConsultaCases(Context &ctx, QList<ReceptionSpec> &done)
 {

@@ -146,6 +146,7 @@ Status writeSales(Context &ctx);            // data and history directories
 Status writeModuleDocuments(Context &ctx);  // module directory (and the petty cash paid into)
 Status writeScaleDocuments(Context &ctx);   // module directory: receptions in volume
 Status writeScaleSchedule(Context &ctx);    // module directory: appointments and tasks in volume
+Status writeScaleReports(Context &ctx);     // module directory: service inventory and outside repairs in volume
 Status writeOptions(Context &ctx);          // the module options and correlatives
 // After the commit, on connections of their own: the desk's totalizations and pending sales.
 Status writeDeskSaves(Context &ctx);

@@ -23,6 +23,9 @@ PaymentSlot cashSlot(const Context &ctx, Money amount);
 // A line of a part or service at the level-1 price of the product.
 LineSpec partLine(int item, const QString &part, const QString &service, const QString &technician, int status);
 
+// A dated note of an order's follow-up ("*** Detalle ingresado en la fecha dd/mm/yyyy ***").
+QString followUpNote(const QDateTime &when, const QString &text);
+
 // The name of a customer of the demo's own list; empty for another code.
 QString customerName(const QString &code);
 
@@ -65,6 +68,11 @@ Status writeBudgetCases(Context &ctx, ModuleWriter &module, QList<ReceptionSpec>
 // the first. Then their operations, with what happened to them in the receptions' logs.
 int planConsultaCases(Context &ctx, QList<ReceptionSpec> &receptions);
 Status writeConsultaCases(Context &ctx, ModuleWriter &module, QList<ReceptionSpec> &receptions, int first);
+
+// The reception the management reports need besides the others (an order held up by a part,
+// its line "Parado"), appended to `receptions`; then its service order.
+int planReportCases(Context &ctx, QList<ReceptionSpec> &receptions);
+Status writeReportCases(Context &ctx, ModuleWriter &module, QList<ReceptionSpec> &receptions, int index);
 
 // The benchmarks' largest service order: an RMA "En Servicio" of 20 items and an order of 200
 // finished lines over them, with lots, part serials of the service warehouse and the revision

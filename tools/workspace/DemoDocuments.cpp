@@ -389,6 +389,7 @@ Status writeModuleDocuments(Context &ctx)
     const int budgetCases = planBudgetCases(ctx, receptions);
     const int historyCase = planHistoryCase(ctx, receptions);
     const int consultaCases = planConsultaCases(ctx, receptions);
+    const int reportCase = planReportCases(ctx, receptions);
     for (ReceptionSpec &r : receptions)
         module.assignKeys(r);
     if (Status s = writeOperations(ctx, module, receptions); !s)
@@ -398,6 +399,8 @@ Status writeModuleDocuments(Context &ctx)
     if (Status s = writeHistoryCase(ctx, module, receptions, historyCase); !s)
         return s;
     if (Status s = writeConsultaCases(ctx, module, receptions, consultaCases); !s)
+        return s;
+    if (Status s = writeReportCases(ctx, module, receptions, reportCase); !s)
         return s;
     PettyCash cash(ctx);
     for (ReceptionSpec &r : receptions) {

@@ -1,0 +1,352 @@
+// The report catalogue's eleven kinds on a large company:
+//
+//   bench_reports [runs] [workspace]
+//
+// Builds the demo company at scale 100 (100 000 receptions, appointments and tasks, 10 000
+// shipments with their lines and service products) in a temporary directory, or uses the
+// workspace given. Then, for every kind, prints the median of several runs of building the
+// report from the options and filters (statement run, row objects made, names looked up,
+// header texts set; nothing laid out or drawn) beside the bare engine stepping the same
+// statement with the same values on the same file (prepared, bound, every column of every
+// row read), in two cases:
+// - "this year": the window's starting dates and no filter (kind 4 the busiest supplier,
+//   kind 8 the serial with the most service lines, which they cannot do without);
+// - one selective filter: a client, a service product, a product range, a reason, a work
+//   group, a department (each keeping hundreds of rows or more, so that the figure is the
+//   rows' and not the fixed cost of a statement).
+// Each must take at most twice the bare engine. Exits with 1 when a figure misses its target.
+
+#include "BareEngine.h"
+#include "BenchSupport.h"
+#include "core/CodeLists.h"
+#include "core/Messages.h"
+#include "data/Database.h"
+#include "data/Startup.h"
+#include "pages/PagePainter.h"
+#include "reports/catalogue/CatalogueRequest.h"
+#include "service/SearchConditions.h"
+#include "workspace/DemoCompany.h"
+#include "workspace/WorkspaceBuilder.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+using namespace k9;
+using catalogue::CatalogueRequest;
+using catalogue::ReportKind;
+
+namespace {
+
+constexpr double kTarget = 2.0;
+
+// The first column of the first row of a question to the bare engine, as text; `bound`, when
+// given, is the statement's one parameter.
+QString firstValue(sqlite3 *db, const char *sql, const QString &bound = QString())
+{
+    sqlite3_stmt *stmt = nullptr;
+    QString value;
+    const QByteArray text = bound.toUtf8();
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK
+        && (bound.isNull() || sqlite3_bind_text(stmt, 1, text.constData(), int(text.size()), SQLITE_STATIC) == SQLITE_OK)
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+// The values the selective cases filter on, taken from the workspace.
+struct Picks
+{
+    QString client;         // the client with the most documents
+    QString supplier;       // the supplier with the most lines sent out
+    QString serviceProduct; // the service product with the most lines at that supplier
+    QString serial;         // the host serial with the most service lines
+    int group = 1;          // a work group
+    QString department;     // a department of the service inventory
+    QString productFrom;    // a range of a thousand host products
+    QString productTo;
+    int deposit = workspace::DemoCodes::serviceWarehouse;
+
+    bool complete() const
+    {
+        return !client.isEmpty() && !supplier.isEmpty() && !serviceProduct.isEmpty() && !serial.isEmpty();
+    }
+};
+
+Picks pick(sqlite3 *db)
+{
+    Picks p;
+    p.client = firstValue(db, "SELECT RMA_CODCLIENTE FROM k9Recepcion GROUP BY RMA_CODCLIENTE"
+                              " ORDER BY COUNT(*) DESC, RMA_CODCLIENTE LIMIT 1");
+    p.supplier = firstValue(db, "SELECT FDI_CODTERCERO FROM k9DetalleOperaciones WHERE FDI_TERCERO = 1"
+                                " AND FDI_TIPOOPERACION = 1 GROUP BY FDI_CODTERCERO"
+                                " ORDER BY COUNT(*) DESC, FDI_CODTERCERO LIMIT 1");
+    p.serviceProduct = firstValue(db, "SELECT FDI_CODIGO FROM k9DetalleOperaciones WHERE FDI_TERCERO = 1"
+                                      " AND FDI_TIPOOPERACION = 1 AND FDI_FROMK9 = 0 AND FDI_CODTERCERO = ?"
+                                      " GROUP BY FDI_CODIGO ORDER BY COUNT(*) DESC, FDI_CODIGO LIMIT 1",
+                                  p.supplier);
+    p.serial = firstValue(db, "SELECT RMD_SERIAL FROM k9DetalleRecepcion JOIN k9DetalleOperaciones"
+                              " ON FDI_RMDCODIGO = RMD_CODIGO AND FDI_CODIGO = RMD_CODPRODUCTO"
+                              " AND FDI_TIPOOPERACION = 1 WHERE RMD_FROMK9 = 1 GROUP BY RMD_SERIAL"
+                              " ORDER BY COUNT(*) DESC, RMD_SERIAL LIMIT 1");
+    p.department = QStringLiteral("IMPRES");
+    p.productFrom = QStringLiteral("P0001000");
+    p.productTo = QStringLiteral("P0001999");
+    return p;
+}
+
+// One figure: the request the window would make and the statement its builder runs.
+struct Case
+{
+    ReportKind kind;
+    QString what;
+    CatalogueRequest request;
+    SearchStatement bare;
+};
+
+const QString kPagosHead = QStringLiteral(
+    "SELECT * FROM k9Recepcion LEFT OUTER JOIN k9RMAOperaciones ON (RMA_CODIGO = FRI_DOCRMA) WHERE ("
+    "(RMA_STATUSDOC IN (4, 5, 6, 7, 8) AND FRI_TIPO = 1) OR (RMA_STATUSDOC = 3 AND FRI_TIPO = 3)"
+    " OR (FRI_TIPO = FRI_TIPO AND NOT (RMA_STATUSDOC IN (3, 4, 5, 6, 7, 8))))");
+const QString kFechasHead = QStringLiteral("SELECT * FROM k9Recepcion WHERE 1 = 1");
+const QString kGeneralHead = QStringLiteral(
+    "SELECT * FROM k9Recepcion, k9DetalleRecepcion WHERE (RMA_AUTOINC = RMD_AUTOINCRMA)");
+const QString kDocumentosHead = QStringLiteral(
+    "SELECT * FROM k9DetalleOperaciones, k9Recepcion, k9RMAOperaciones WHERE (RMA_CODIGO = FRI_DOCRMA)"
+    " AND (FRI_AUTOINCREMENT = FDI_CODAUTOINC) AND (FRI_TIPO IN (1, 2, 4))");
+const QString kTercerosHead = QStringLiteral(
+    "SELECT * FROM k9DetalleOperaciones, k9RMAOperaciones, k9RMADetalleTerceros WHERE"
+    " (FRI_AUTOINCREMENT = FDI_CODAUTOINC) AND (FRI_AUTOINCREMENT = FTR_AUTOINCSERV)"
+    " AND (FTR_TERCERO = FDI_CODTERCERO) AND (FRI_TIPO = 1) AND (FDI_TERCERO = 1)");
+const QString kExistenciaHead = QStringLiteral(
+    "SELECT * FROM datos.SDepositos D, datos.SInvDep E WHERE (FDP_CODIGO = FT_CODIGODEPOSITO)");
+const QString kCitasHead = QStringLiteral("SELECT * FROM k9RMACitas WHERE 1 = 1");
+const QString kHistorialHead = QStringLiteral(
+    "SELECT * FROM k9DetalleRecepcion, k9DetalleOperaciones WHERE (RMD_CODIGO = FDI_RMDCODIGO)"
+    " AND (RMD_CODPRODUCTO = FDI_CODIGO) AND (FDI_TIPOOPERACION = 1) AND (RMD_FROMK9 = 1)");
+const QString kTareasHead = QStringLiteral("SELECT * FROM k9RMATareas WHERE 1 = 1");
+const QString kInventarioHead = QStringLiteral("SELECT * FROM k9RMAInventario WHERE 1 = 1");
+
+// The two cases of `kind`: this year (or no filter), and one selective filter.
+QList<Case> casesOf(ReportKind kind, const Picks &p, const QDate &today)
+{
+    QList<Case> cases;
+    for (const bool selective : {false, true}) {
+        Case c{kind, selective ? QStringLiteral("one filter") : QStringLiteral("this year"), {}, {}};
+        CatalogueRequest &r = c.request;
+        r.kind = kind;
+        r.options = catalogue::CatalogueOptions::startingOn(today);
+        SearchConditions w;
+        const QDate from = r.options.from;
+        const QDate to = r.options.to;
+        switch (kind) {
+        case ReportKind::Pagos:
+        case ReportKind::Fechas:
+        case ReportKind::General:
+        case ReportKind::Documentos: {
+            if (selective) {
+                r.filters.clientCode = p.client;
+                c.what = QStringLiteral("a client, this year");
+            }
+            const bool documents = kind == ReportKind::Documentos;
+            w.text(r.filters.clientCode, QStringLiteral("RMA_CODCLIENTE"), QStringLiteral(":cliente"));
+            w.dates(from, to, documents ? QStringLiteral("FRI_FECHAEMISION") : QStringLiteral("RMA_FECHA"),
+                    QStringLiteral(":lcFecha1"), QStringLiteral(":lcFecha2"));
+            const QString head = kind == ReportKind::Pagos    ? kPagosHead
+                                 : kind == ReportKind::Fechas ? kFechasHead
+                                 : documents                  ? kDocumentosHead
+                                                              : kGeneralHead;
+            const QString order = kind == ReportKind::Pagos   ? QStringLiteral(" ORDER BY RMA_FECHA")
+                                  : documents                 ? QStringLiteral(" ORDER BY FDI_RMDCODIGO, FRI_AUTOINCREMENT")
+                                  : kind == ReportKind::General ? QStringLiteral(" ORDER BY RMA_AUTOINC")
+                                                                : QString();
+            c.bare = w.statement(head, order);
+            break;
+        }
+        case ReportKind::Terceros:
+            r.options.supplierCode = p.supplier;
+            c.what = QStringLiteral("the busiest supplier, this year");
+            if (selective) {
+                r.filters.serviceProductCode = p.serviceProduct;
+                c.what = QStringLiteral("the busiest supplier, a service product");
+                w.add(QStringLiteral("FDI_FROMK9 = 0 AND FDI_CODIGO = :producto2"));
+                w.bind(QStringLiteral(":producto2"), p.serviceProduct);
+            }
+            w.text(p.supplier, QStringLiteral("FDI_CODTERCERO"), QStringLiteral(":tercero"));
+            w.dates(from, to, QStringLiteral("FTR_FECHAENTRE"), QStringLiteral(":lcFecha1"), QStringLiteral(":lcFecha2"));
+            c.bare = w.statement(kTercerosHead, QStringLiteral(" ORDER BY FRI_AUTOINCREMENT"));
+            break;
+        case ReportKind::Existencia:
+            c.what = QStringLiteral("the service deposit, every product");
+            w.add(QStringLiteral("FDP_CODIGO = :deposito"));
+            w.bind(QStringLiteral(":deposito"), p.deposit);
+            if (selective) {
+                r.options.range = {p.productFrom, QString(), p.productTo, QString()};
+                c.what = QStringLiteral("the service deposit, a thousand products");
+                w.add(QStringLiteral("FT_CODIGOPRODUCTO BETWEEN :desde AND :hasta"));
+                w.bind(QStringLiteral(":desde"), p.productFrom);
+                w.bind(QStringLiteral(":hasta"), p.productTo);
+            }
+            c.bare = w.statement(kExistenciaHead, QString());
+            break;
+        case ReportKind::Citas:
+        case ReportKind::CitasProductos:
+            if (selective) {
+                r.options.appointmentReason = 4; // "Reparo"
+                c.what = QStringLiteral("one reason, this year");
+                w.add(QStringLiteral("RMC_RAZON = :razon"));
+                w.bind(QStringLiteral(":razon"), int(Reason::Reparacion));
+            }
+            w.dates(from, to, QStringLiteral("RMC_FECHAPROG"), QStringLiteral(":lcFecha1"), QStringLiteral(":lcFecha2"));
+            c.bare = w.statement(kCitasHead, kind == ReportKind::CitasProductos
+                                                 ? QStringLiteral(" ORDER BY RMC_SERIAL, RMC_CODPRO, RMC_FROMK9")
+                                                 : QString());
+            break;
+        case ReportKind::Historial:
+            r.options.historySerial = p.serial;
+            r.options.historyFromHost = true;
+            c.what = QStringLiteral("the busiest serial, this year");
+            if (!selective) {
+                r.options.from = QDate();
+                r.options.to = QDate();
+                c.what = QStringLiteral("the busiest serial, no dates");
+            }
+            w.text(p.serial, QStringLiteral("RMD_SERIAL"), QStringLiteral(":serial"));
+            w.dates(r.options.from, r.options.to, QStringLiteral("RMD_FECHA"), QStringLiteral(":lcFecha1"),
+                    QStringLiteral(":lcFecha2"));
+            c.bare = w.statement(kHistorialHead, QStringLiteral(" ORDER BY RMD_CODIGORMA"));
+            break;
+        case ReportKind::Tareas:
+            w.dates(from, to, QStringLiteral("FT_FECHAINICIO"), QStringLiteral(":lcFecha1"), QStringLiteral(":lcFecha2"));
+            if (selective) {
+                r.options.group = p.group;
+                c.what = QStringLiteral("one work group, this year");
+                w.add(QStringLiteral("FT_GRUPO = :grupo"));
+                w.bind(QStringLiteral(":grupo"), p.group);
+            }
+            c.bare = w.statement(kTareasHead, QStringLiteral(" ORDER BY FT_FECHACREACION"));
+            break;
+        case ReportKind::Inventario:
+            c.what = QStringLiteral("every service product");
+            if (selective) {
+                r.options.departmentCode = p.department;
+                c.what = QStringLiteral("one department");
+            }
+            w.text(r.options.departmentCode, QStringLiteral("FIR_CATEGORIA"), QStringLiteral(":departamento"));
+            c.bare = w.statement(kInventarioHead, QString());
+            break;
+        }
+        cases << c;
+    }
+    return cases;
+}
+
+struct Result
+{
+    double ours = 0;
+    double bare = 0;
+    int rows = -1;
+    bool ok = false;
+};
+
+// Our builder and the bare statement, `runs` times each; false (said on stderr) when either
+// failed or ours took more than the target times the bare engine.
+Result measure(sqlite3 *bare, const Case &c, const std::shared_ptr<Database> &db, ScriptedMessages &messages,
+               int runs)
+{
+    const QByteArray sql = c.bare.sql.toUtf8();
+    const bench::Values values = bench::valuesOf(c.bare.values);
+    const reports::ReportContext context = reports::ReportContext::current(c.what, c.what);
+    QList<double> ours;
+    QList<double> theirs;
+    Result result;
+    bool built = true;
+    for (int run = 0; run < runs && built; ++run) {
+        messages.clear();
+        QElapsedTimer clock;
+        clock.start();
+        built = catalogue::buildCatalogueReport(c.request, db, context, messages) != nullptr;
+        ours << bench::msSince(clock);
+        clock.restart();
+        result.rows = bench::stepAll(bare, sql.constData(), values);
+        theirs << bench::msSince(clock);
+        if (result.rows < 0)
+            break;
+    }
+    if (!built)
+        std::fprintf(stderr, "  no report: %s\n", qPrintable(messages.texts().join(u" / ")));
+    result.ours = bench::median(ours);
+    result.bare = bench::median(theirs);
+    result.ok = built && result.rows >= 0 && result.ours <= kTarget * result.bare;
+    return result;
+}
+
+const char *kindName(ReportKind kind)
+{
+    static const char *const names[catalogue::kReportKinds] = {
+        "RMA x Pagos", "RMA x Fechas", "Reporte General", "General Documentos", "Terceros", "Existencia",
+        "Citas Programadas", "Citas x Productos", "Historial RMA", "Tareas Programadas", "Reporte General Inventario"};
+    return names[int(kind)];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    keepLargeBlocks(); // as the program does at start
+    const int runs = argc > 1 ? qMax(3, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
+    ScriptedMessages messages; // a report with rows says nothing; a question is answered No
+    messages.defaultAnswer = Answer::No;
+    MessageSinkGuard guard(&messages);
+
+    QTemporaryDir tmp;
+    const QString root = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
+    QElapsedTimer setup;
+    setup.start();
+    if (argc <= 2 && !bench::makeDemoWorkspace(root, 100))
+        return 1;
+    const workspace::Dirs dirs(root);
+    if (loadWorkspace(root) != StartupResult::Ready) {
+        std::fprintf(stderr, "the workspace does not load: %s\n", qPrintable(messages.texts().join(u" / ")));
+        return 1;
+    }
+    Status status = Status::ok();
+    std::shared_ptr<Database> db = Database::openModuleAndData(dirs.rma, dirs.data, &status);
+    sqlite3 *bare = bench::openBare(dirs);
+    if (!db || !bare) {
+        std::fprintf(stderr, "cannot open the module data: %s\n", qPrintable(status.message()));
+        return 1;
+    }
+    std::printf("workspace ready in %.1f s\n", setup.elapsed() / 1000.0);
+    const Picks picks = pick(bare);
+    if (!picks.complete()) {
+        std::fprintf(stderr, "the workspace lacks the documents the cases filter on\n");
+        return 1;
+    }
+    std::printf("client %s, supplier %s (service product %s), serial %s\n", qPrintable(picks.client),
+                qPrintable(picks.supplier), qPrintable(picks.serviceProduct), qPrintable(picks.serial));
+    std::printf("median of %d runs; target: the report built in at most %.0f x the bare engine\n\n", runs, kTarget);
+    std::printf("%-4s %-27s %-36s %8s %10s %10s %6s\n", "kind", "report", "case", "rows", "bare ms", "ours ms",
+                "ratio");
+
+    bool ok = true;
+    const QDate today = QDate::currentDate();
+    for (int k = 0; k < catalogue::kReportKinds; ++k) {
+        for (const Case &c : casesOf(ReportKind(k), picks, today)) {
+            const Result r = measure(bare, c, db, messages, runs);
+            std::printf("%-4d %-27s %-36s %8d %10.2f %10.2f %6.2f  %s\n", k, kindName(c.kind), qPrintable(c.what),
+                        r.rows, r.bare, r.ours, r.bare > 0 ? r.ours / r.bare : 0.0, r.ok ? "ok" : "MISSED");
+            std::fflush(stdout);
+            ok = r.ok && ok;
+        }
+    }
+    sqlite3_close(bare);
+    return ok ? 0 : 1;
+}

@@ -547,7 +547,8 @@ private slots:
         QVERIFY(enabled());
     }
 
-    // A name with "/" is refused before anything is built; "&Cancelar" only hides the panel.
+    // A name with "/" is refused before anything is built; "&Cancelar" and Esc only hide the
+    // panel.
     void exportRefusedOrCancelled()
     {
         STEP(open(ReportKind::Fechas));
@@ -568,6 +569,12 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("RMA x Fechas"));
         STEP(test::pressMnemonic(m_form.get(), Qt::Key_C));
         QVERIFY(!child<QWidget>("PanelExportacion")->isVisible());
+        QVERIFY(enabled());
+        // Esc on the panel is the same; the window stays open.
+        STEP(test::pressMnemonic(m_form.get(), Qt::Key_E));
+        press(Qt::Key_Escape);
+        QVERIFY(!child<QWidget>("PanelExportacion")->isVisible());
+        QVERIFY(m_form->isVisible());
         QVERIFY(enabled());
         QVERIFY(m_builder.requests.isEmpty());
         QCOMPARE(m_messages.texts(), QStringList());

@@ -10,6 +10,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 namespace k9 {
@@ -82,6 +83,17 @@ void Tk9ReportesForm::aceptarExportacion()
     run([kind, name](const reports::ReportOutput &output) {
         catalogue::exportToDirectory(output, kind, paths().DirReportes, name, messages());
     }, true);
+}
+
+// Esc on the open panel is its "&Cancelar" (the window stays).
+void Tk9ReportesForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_exportPanel->isVisible()) {
+        event->accept();
+        cancelarExportacion();
+        return;
+    }
+    TEForm::keyPressEvent(event);
 }
 
 void Tk9ReportesForm::cancelarExportacion()

@@ -2,6 +2,8 @@
 
 #include "core/Money.h"
 #include "data/Database.h"
+#include "data/Query.h"
+#include "service/SearchConditions.h"
 
 #include <QList>
 #include <QDateTime>
@@ -11,10 +13,6 @@
 #include <QVariant>
 
 #include <cstddef>
-
-namespace k9 {
-class Query;
-}
 
 // Row writes of the budget/service save in plain SQL, and the row readings of the searches:
 // the table and field names are the program's own, every value is bound. A statement of the
@@ -56,5 +54,25 @@ public:
 private:
     const Query &m_q;
 };
+
+// Every row of `statement` made by `read` from the current row (columns read by position
+// through a ColumnRow). On a failure `rows` is left empty and the engine's status answered.
+template<typename Row, typename Read>
+Status readAll(Database &db, const SearchStatement &statement, QList<Row> &rows, Read read)
+{
+    rows.clear();
+    Query q(db);
+    if (!q.run(statement.sql, statement.values))
+        return q.lastStatus();
+    const ColumnRow r(q);
+    while (q.next())
+        rows.append(read(r));
+    if (!q.lastStatus()) {
+        rows.clear();
+        return q.lastStatus();
+    }
+    q.finish();
+    return Status::ok();
+}
 
 } // namespace k9::sqlrows

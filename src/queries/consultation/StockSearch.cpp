@@ -150,19 +150,7 @@ SearchStatement StockSearch::statement(qint64 deposit, const QString &from, cons
 
 Status StockSearch::readRows(Database &db, const SearchStatement &statement, QList<TExistencia> &rows)
 {
-    rows.clear();
-    Query q(db);
-    if (!q.run(statement.sql, statement.values))
-        return q.lastStatus();
-    const sqlrows::ColumnRow r(q);
-    while (q.next())
-        rows << rowOf(r);
-    if (!q.lastStatus()) {
-        rows.clear();
-        return q.lastStatus();
-    }
-    q.finish();
-    return Status::ok();
+    return sqlrows::readAll(db, statement, rows, rowOf);
 }
 
 StockResult StockSearch::search(const QString &from, const QString &to, SearchMonitor &monitor) const

@@ -1,5 +1,7 @@
 #include "reports/catalogue/CatalogueRows.h"
 
+#include "data/Query.h"
+
 #include <QtGlobal>
 
 namespace k9::catalogue {

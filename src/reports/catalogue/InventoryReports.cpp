@@ -8,27 +8,32 @@
 #include "reports/catalogue/CatalogueRows.h"
 #include "reports/catalogue/OwningLayout.h"
 
-#include <QHash>
-
 namespace k9::catalogue {
 
 namespace {
 
-// Kind 10's columns, read by position.
+// Kind 10's columns, read by position; the department's name comes with its product.
 enum InventoryColumn { ICode, IDepartment, IDescription, ISubcategory, IModel, IBrand, IPrice };
-const char *const kInventoryColumns[] = {"FIR_CODIGO", "FIR_CATEGORIA", "FIR_DESCRIPCION", "FIR_SUBCATEGORIA",
-                                         "FIR_MODELO", "FIR_MARCA",     "FIR_PRECIO"};
+const char *const kInventoryColumns[] = {"I.FIR_CODIGO",       "D.FD_DESCRIPCION", "I.FIR_DESCRIPCION",
+                                         "I.FIR_SUBCATEGORIA", "I.FIR_MODELO",     "I.FIR_MARCA",
+                                         "I.FIR_PRECIO"};
+const QString kInventoryFrom = QStringLiteral(
+    " FROM k9RMAInventario I LEFT JOIN datos.SCategoria D ON D.FD_CODIGO = I.FIR_CATEGORIA WHERE (1 = 1)");
 
-// The departments' names by code, read once for the whole listing.
-Status departmentNames(Database &db, QHash<QString, QString> &names)
+reports::ServiceInventoryRow inventoryRow(const sqlrows::ColumnRow &r)
 {
-    Query q(db);
-    if (!q.run(QStringLiteral("SELECT FD_CODIGO, FD_DESCRIPCION FROM datos.SCategoria")))
-        return q.lastStatus();
-    while (q.next())
-        names.insert(q.value(0).toString(), q.value(1).toString());
-    return q.lastStatus();
+    reports::ServiceInventoryRow row;
+    row.code = r.text(ICode);
+    row.departmentName = r.text(IDepartment);
+    row.description = r.text(IDescription);
+    row.subcategory = r.text(ISubcategory);
+    row.model = r.text(IModel);
+    row.brand = r.text(IBrand);
+    row.price = r.money(IPrice);
+    return row;
 }
+
+const QString kDepartmentNameSql = QStringLiteral("SELECT FD_DESCRIPCION FROM datos.SCategoria WHERE FD_CODIGO = :code");
 
 } // namespace
 
@@ -40,11 +45,10 @@ SearchStatement existenciaStatement(const CatalogueRequest &request, qint64 depo
 SearchStatement inventarioStatement(const CatalogueRequest &request)
 {
     SearchConditions where;
-    where.range(request.options.range.from, request.options.range.to, QStringLiteral("FIR_CODIGO"),
+    where.range(request.options.range.from, request.options.range.to, QStringLiteral("I.FIR_CODIGO"),
                 QStringLiteral(":desde"), QStringLiteral(":hasta"));
-    where.text(request.options.departmentCode, QStringLiteral("FIR_CATEGORIA"), QStringLiteral(":departamento"));
-    return where.statement(sqlrows::selectOf(kInventoryColumns, QStringLiteral(" FROM k9RMAInventario WHERE (1 = 1)")),
-                           QStringLiteral(" ORDER BY FIR_CODIGO"));
+    where.text(request.options.departmentCode, QStringLiteral("I.FIR_CATEGORIA"), QStringLiteral(":departamento"));
+    return where.statement(sqlrows::selectOf(kInventoryColumns, kInventoryFrom), QStringLiteral(" ORDER BY I.FIR_CODIGO"));
 }
 
 LayoutPtr buildExistencia(const CatalogueRequest &request, Database &db, const reports::ReportContext &context,
@@ -73,25 +77,9 @@ LayoutPtr buildExistencia(const CatalogueRequest &request, Database &db, const r
 LayoutPtr buildInventario(const CatalogueRequest &request, Database &db, const reports::ReportContext &context,
                           MessageSink &sink)
 {
-    QHash<QString, QString> departments;
-    if (const Status s = departmentNames(db, departments); !s) {
-        tellFailure(sink, kOpenFailed, s);
-        return nullptr;
-    }
     QList<reports::ServiceInventoryRow> rows;
-    const Status read = readRows(db, inventarioStatement(request), rows, [&departments](const sqlrows::ColumnRow &r) {
-        reports::ServiceInventoryRow row;
-        row.code = r.text(ICode);
-        row.departmentName = departments.value(r.text(IDepartment));
-        row.description = r.text(IDescription);
-        row.subcategory = r.text(ISubcategory);
-        row.model = r.text(IModel);
-        row.brand = r.text(IBrand);
-        row.price = r.money(IPrice);
-        return row;
-    });
-    if (!read) {
-        tellFailure(sink, kOpenFailed, read);
+    if (const Status s = sqlrows::readAll(db, inventarioStatement(request), rows, inventoryRow); !s) {
+        tellFailure(sink, kOpenFailed, s);
         return nullptr;
     }
     if (rows.isEmpty()) {
@@ -99,9 +87,12 @@ LayoutPtr buildInventario(const CatalogueRequest &request, Database &db, const r
         return nullptr;
     }
     const CatalogueOptions &o = request.options;
-    reports::ServiceInventoryFilters header{o.range.fromName, o.range.toName, o.departmentName};
-    if (header.departmentName.isEmpty())
-        header.departmentName = departments.value(o.departmentCode);
+    reports::ServiceInventoryFilters header{o.range.fromName, o.range.toName, QString()};
+    if (const Status s = nameOf(db, kDepartmentNameSql, o.departmentCode, o.departmentName, header.departmentName);
+        !s) {
+        tellFailure(sink, kOpenFailed, s);
+        return nullptr;
+    }
     return std::make_unique<OwningLayout<reports::Tk9RInventarioGS_Rep, reports::ServiceInventoryRow>>(
         std::move(rows), context, std::move(header));
 }

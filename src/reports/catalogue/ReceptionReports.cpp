@@ -97,7 +97,7 @@ LayoutPtr receptionReport(const CatalogueRequest &request, const SearchStatement
                           const reports::ReportContext &context, MessageSink &sink, Read read)
 {
     QList<Row> rows;
-    if (const Status s = readRows(db, statement, rows, read); !s) {
+    if (const Status s = sqlrows::readAll(db, statement, rows, read); !s) {
         tellFailure(sink, kOpenFailed, s);
         return nullptr;
     }

@@ -38,6 +38,15 @@ QLabel *description(const QString &name, QWidget *parent)
     return l;
 }
 
+// A code or serial field wide enough for `chars` characters of a usual code, so that what
+// is typed or chosen shows whole.
+TVorelEdit *codeEdit(const QString &name, int maxLength, QWidget *parent, const QString &hint, int chars)
+{
+    TVorelEdit *e = edit(name, maxLength, parent, hint);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 12);
+    return e;
+}
+
 bool oneOf(ReportKind kind, std::initializer_list<ReportKind> kinds)
 {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
@@ -184,7 +193,7 @@ QWidget *Tk9ReportesForm::codeRow(CodeLookup &code, const QString &name, const Q
     auto *area = new QWidget(page);
     auto *row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
-    code.field = edit(name, 20, area, code.caption);
+    code.field = codeEdit(name, 20, area, code.caption, 12);
     auto *b = lookupButton(QStringLiteral("AtachB") + name.mid(1), code.caption, area);
     b->setFocusPolicy(Qt::NoFocus);
     auto *l = new QLabel(caption, area);
@@ -325,7 +334,7 @@ QWidget *Tk9ReportesForm::buildRange(QWidget *page)
     auto range = [&](int row, int tag, const QString &caption, TVorelEdit *&field, QLabel *&name,
                      LeaveWatcher *&watcher) {
         const QString n = QString::number(tag);
-        field = edit(QStringLiteral("Producto") + n, 30, box, caption.trimmed());
+        field = codeEdit(QStringLiteral("Producto") + n, 30, box, caption.trimmed(), 12);
         QPushButton *b = lookupButton(QStringLiteral("BBusqueda") + n, browserCaption, box);
         b->setFocusPolicy(Qt::NoFocus);
         name = description(QStringLiteral("LDesProducto") + n, box);
@@ -403,7 +412,7 @@ QWidget *Tk9ReportesForm::buildSerial(QWidget *page)
     auto *area = new QWidget(page);
     auto *row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
-    m_serial = edit(QStringLiteral("SERIAL"), 35, area, QStringLiteral("Busqueda de Seriales"));
+    m_serial = codeEdit(QStringLiteral("SERIAL"), 35, area, QStringLiteral("Busqueda de Seriales"), 18);
     QPushButton *b = lookupButton(QStringLiteral("AtachBSerial"), QStringLiteral("Busqueda de Seriales"), area);
     b->setFocusPolicy(Qt::NoFocus);
     m_serialName = description(QStringLiteral("LDescSerial"), area);

@@ -1,5 +1,6 @@
 #include "data/Query.h"
 
+#include "data/EngineValues.h"
 #include "data/Statement.h"
 #include "data/Storage.h"
 
@@ -15,6 +16,8 @@ Status engineFailure(sqlite3 *db)
 {
     return Status::failure(QString::fromUtf8(sqlite3_errmsg(db)));
 }
+
+} // namespace
 
 int bindValue(sqlite3_stmt *stmt, int index, const QVariant &stored)
 {
@@ -46,8 +49,6 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &stored)
     }
     }
 }
-
-} // namespace
 
 Query::Query(Database &db) : m_db(db) {}
 
@@ -153,23 +154,7 @@ QVariant Query::value(int column) const
     // Before the first next() and after the last row there is no current row.
     if (!m_hasRow || m_firstPending || !m_stmt || column < 0 || column >= m_stmt->columnCount())
         return QVariant();
-    sqlite3_stmt *stmt = m_stmt->handle();
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, column));
-    case SQLITE_BLOB: {
-        const void *data = sqlite3_column_blob(stmt, column);
-        return QVariant(QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(stmt, column)));
-    }
-    case SQLITE_TEXT: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
-    }
-    default:
-        return QVariant(QMetaType::fromType<QString>()); // NULL
-    }
+    return storedColumn(m_stmt->handle(), column);
 }
 
 QString Query::text(const QString &column) const

@@ -1,5 +1,7 @@
 #include "data/Storage.h"
 
+#include "data/EngineValues.h"
+
 #include <QDateTime>
 
 #include <limits>
@@ -276,8 +278,10 @@ double storedFloat(FieldType type, const QVariant &stored)
 
 namespace {
 
-// Digits at s[from, from + n) as a number; -1 when any is not a digit.
-int digitsAt(QStringView s, qsizetype from, int n)
+// Digits at s[from, from + n) as a number; -1 when any is not a digit. `s` is a QStringView,
+// or a QLatin1StringView over a column's ASCII bytes read in place.
+template <typename View>
+int digitsAt(View s, qsizetype from, int n)
 {
     int v = 0;
     for (int i = 0; i < n; ++i) {
@@ -291,9 +295,10 @@ int digitsAt(QStringView s, qsizetype from, int n)
 
 // "yyyy-MM-dd" at the start of `s`, read without the general date parser (lists read it
 // once per row).
-QDate isoDate(QStringView s)
+template <typename View>
+QDate isoDate(View s)
 {
-    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-')
+    if (s.size() < 10 || s[4].unicode() != u'-' || s[7].unicode() != u'-')
         return QDate();
     const int y = digitsAt(s, 0, 4);
     const int m = digitsAt(s, 5, 2);
@@ -333,14 +338,14 @@ QDate storedDate(const QVariant &stored)
     return isoDate(stored.toString());
 }
 
-QDateTime storedDateTime(const QVariant &stored)
+namespace {
+
+template <typename View>
+QDateTime dateTimeOf(View s)
 {
-    if (stored.isNull())
-        return QDateTime();
-    const QString s = stored.toString();
     if (s.size() <= 10)
-        return storedDate(stored).startOfDay();
-    if (s.size() >= 19 && s[10] == u' ' && s[13] == u':' && s[16] == u':') {
+        return isoDate(s).startOfDay();
+    if (s.size() >= 19 && s[10].unicode() == u' ' && s[13].unicode() == u':' && s[16].unicode() == u':') {
         const QDate date = isoDate(s);
         const int h = digitsAt(s, 11, 2);
         const int m = digitsAt(s, 14, 2);
@@ -348,7 +353,25 @@ QDateTime storedDateTime(const QVariant &stored)
         const QTime time = h < 0 || m < 0 || sec < 0 ? QTime() : QTime(h, m, sec);
         return date.isValid() && time.isValid() ? localDateTime(date, time) : QDateTime();
     }
-    return QDateTime::fromString(s.left(19), kDateTimeFormat);
+    return QDateTime::fromString(s.left(19).toString(), kDateTimeFormat);
+}
+
+} // namespace
+
+QDateTime storedDateTime(const QVariant &stored)
+{
+    if (stored.isNull())
+        return QDateTime();
+    const QString s = stored.toString();
+    return dateTimeOf(QStringView(s));
+}
+
+QDateTime storedDateTimeUtf8(const char *text, qsizetype size)
+{
+    for (qsizetype i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return storedDateTime(QVariant(QString::fromUtf8(text, size)));
+    return dateTimeOf(QLatin1StringView(text, size));
 }
 
 } // namespace k9

@@ -378,6 +378,27 @@ private slots:
         QCOMPARE(ConsultaSearch::amountTexts(&doc), amounts);
     }
 
+    // Later orders: a second service order of the document in service, and two service orders
+    // of the delivered one, written after its warranty order.
+    void theFirstWrittenOrderOfTheLowestKindCounts()
+    {
+        operation(45, kInService, {OperationType::Servicio, 2, false, true, "999", "0"});
+        operation(55, kDelivered, {OperationType::Servicio, 2, false, true, "10", "0"});
+        operation(56, kDelivered, {OperationType::Servicio, 1, true, false, "20", "0"});
+        for (const bool readWhole : {false, true}) {
+            const auto search = searched(QString(), {}, readWhole);
+            QCOMPARE(itemKeys(search->items()), (QList<qint64>{11, 21, 31, 41, 42, 51, 61, 71, 81}));
+            QHash<QString, TDoc> byCode;
+            for (const TDoc &doc : search->documents())
+                byCode.insert(doc.receptionNumber, doc);
+            QCOMPARE(byCode.value(kInService).operationNumber, QStringLiteral("OP40"));
+            QCOMPARE(byCode.value(kInService).budgetState, 1);
+            QCOMPARE(byCode.value(kDelivered).operationNumber, QStringLiteral("OP55"));
+            QCOMPARE(byCode.value(kDelivered).operationType, int(OperationType::Servicio));
+            QCOMPARE(byCode.value(kDelivered).operationTotal, m("10"));
+        }
+    }
+
     void voidedDocumentsAlwaysHavePaymentStatusThree()
     {
         for (const bool readWhole : {false, true}) {

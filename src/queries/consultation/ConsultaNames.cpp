@@ -1,6 +1,7 @@
 #include "queries/consultation/ConsultaNames.h"
 
 #include "data/Query.h"
+#include "data/RowReader.h"
 #include "service/SqlRows.h"
 
 namespace k9 {
@@ -25,16 +26,24 @@ ConsultaNames::ConsultaNames(Database &db, bool readWhole) : m_db(db), m_whole(r
     readAll(m_serviceProducts, QStringLiteral("k9RMAInventario"), kServiceProduct);
 }
 
+qint64 ConsultaNames::countOf(const QString &table)
+{
+    // Sized first: growing a table of a hundred thousand names costs as much as filling it.
+    Query q(m_db);
+    qint64 rows = 0;
+    m_status = q.run(QStringLiteral("SELECT COUNT(*) AS n FROM ") + table);
+    if (m_status && q.next())
+        rows = q.integer(QStringLiteral("n"));
+    q.finish();
+    return rows;
+}
+
 void ConsultaNames::readAll(QHash<QString, QString> &names, const QString &table, const QString &sql)
 {
     if (!m_status)
         return;
+    names.reserve(countOf(table));
     Query q(m_db);
-    // Sized first: growing a table of a hundred thousand names costs as much as filling it.
-    m_status = q.run(QStringLiteral("SELECT COUNT(*) FROM ") + table);
-    if (m_status && q.next())
-        names.reserve(q.value(0).toLongLong());
-    q.finish();
     if (m_status)
         m_status = q.run(sql);
     const sqlrows::ColumnRow row(q);
@@ -43,6 +52,32 @@ void ConsultaNames::readAll(QHash<QString, QString> &names, const QString &table
     if (m_status)
         m_status = q.lastStatus();
     q.finish();
+}
+
+void ConsultaNames::readAll(Inventory &inventory, const QString &table, const QString &sql)
+{
+    if (!m_status)
+        return;
+    const qint64 rows = countOf(table);
+    inventory.whole.reserve(rows);
+    inventory.entries.reserve(rows);
+    RowReader row(m_db);
+    if (m_status)
+        m_status = row.run(sql);
+    while (m_status && row.next()) {
+        // A code read twice keeps its last description.
+        const qsizetype at = inventory.whole.insert(row.utf8(0), inventory.entries.size());
+        if (at == inventory.entries.size())
+            inventory.entries.append(Entry{});
+        const QByteArrayView description = row.utf8(1);
+        Entry &entry = inventory.entries[at];
+        entry.offset = inventory.texts.size();
+        entry.length = description.isNull() ? -1 : description.size();
+        inventory.texts.append(description);
+    }
+    if (m_status)
+        m_status = row.lastStatus();
+    row.finish();
 }
 
 QString ConsultaNames::lookUp(QHash<QString, QString> &names, const QString &code, const QString &sql)
@@ -64,21 +99,37 @@ QString ConsultaNames::lookUp(QHash<QString, QString> &names, const QString &cod
     return name;
 }
 
-QString ConsultaNames::employee(const QString &code)
+QString ConsultaNames::employee(QByteArrayView code)
 {
     // The items of a search are mostly received by a few employees, often one after another.
-    if (!m_hasLastEmployee || code != m_lastEmployeeCode) {
+    if (!m_hasLastEmployee || code != QByteArrayView(m_lastEmployeeCode)) {
         m_hasLastEmployee = true;
-        m_lastEmployeeCode = code;
-        m_lastEmployee = lookUp(m_employees, code, kEmployee + kEmployeeKey);
+        m_lastEmployeeCode = code.toByteArray();
+        m_lastEmployee = lookUp(m_employees, QString::fromUtf8(code), kEmployee + kEmployeeKey);
     }
     return m_lastEmployee;
 }
 
-QString ConsultaNames::product(const QString &code, bool fromHost)
+ConsultaNames::Product ConsultaNames::product(QByteArrayView code, bool fromHost)
 {
-    return fromHost ? lookUp(m_hostProducts, code, kHostProduct + kHostProductKey)
-                    : lookUp(m_serviceProducts, code, kServiceProduct + kServiceProductKey);
+    Inventory &inventory = fromHost ? m_hostProducts : m_serviceProducts;
+    if (m_whole) {
+        const qsizetype at = inventory.whole.find(code);
+        if (at < 0)
+            return {QString::fromUtf8(code), QString()};
+        Entry &entry = inventory.entries[at];
+        if (!entry.made) {
+            entry.made = true;
+            entry.texts.code = QString::fromUtf8(code);
+            if (entry.length >= 0)
+                entry.texts.description =
+                    QString::fromUtf8(inventory.texts.constData() + entry.offset, entry.length);
+        }
+        return entry.texts;
+    }
+    const QString text = QString::fromUtf8(code);
+    return {text, lookUp(inventory.looked, text,
+                         fromHost ? kHostProduct + kHostProductKey : kServiceProduct + kServiceProductKey)};
 }
 
 } // namespace k9

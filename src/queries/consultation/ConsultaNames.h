@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/CodeIndex.h"
 #include "data/Database.h"
 #include "data/Status.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 // The names the consultation's items show: the receiving employee's and the product's
@@ -22,23 +26,50 @@ public:
     ConsultaNames(Database &db, bool readWhole);
 
     // FV_DESCRIPCION of the employee; empty when missing.
-    QString employee(const QString &code);
-    // The description in SInventario (`fromHost`) or in k9RMAInventario; empty when missing.
-    QString product(const QString &code, bool fromHost);
+    QString employee(QByteArrayView code); // the code in UTF-8
+    struct Product
+    {
+        QString code;
+        QString description; // empty when missing
+    };
+    // The code given in UTF-8 as text, and its description in SInventario (`fromHost`) or in
+    // k9RMAInventario. Read whole, every item of a product shares its texts.
+    Product product(QByteArrayView code, bool fromHost);
     const Status &status() const { return m_status; }
 
 private:
+    // A product read whole: where its description's UTF-8 is in Inventory::texts (length -1:
+    // NULL), and its texts once an item has asked for them.
+    struct Entry
+    {
+        qsizetype offset = 0;
+        qsizetype length = -1;
+        bool made = false;
+        Product texts;
+    };
+    // An inventory's descriptions: read whole (texts made for the products the items name), or
+    // looked up one by one as they come.
+    struct Inventory
+    {
+        CodeIndex whole;
+        QByteArray texts;
+        QList<Entry> entries;
+        QHash<QString, QString> looked;
+    };
+
     QString lookUp(QHash<QString, QString> &names, const QString &code, const QString &sql);
+    qint64 countOf(const QString &table);
     void readAll(QHash<QString, QString> &names, const QString &table, const QString &sql);
+    void readAll(Inventory &inventory, const QString &table, const QString &sql);
 
     Database &m_db;
     bool m_whole;
     bool m_hasLastEmployee = false;
-    QString m_lastEmployeeCode;
+    QByteArray m_lastEmployeeCode;
     QString m_lastEmployee;
     QHash<QString, QString> m_employees;
-    QHash<QString, QString> m_hostProducts;
-    QHash<QString, QString> m_serviceProducts;
+    Inventory m_hostProducts;
+    Inventory m_serviceProducts;
     Status m_status = Status::ok();
 };
 

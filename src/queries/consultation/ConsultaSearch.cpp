@@ -2,7 +2,9 @@
 
 #include "core/CodeLists.h"
 #include "queries/consultation/ConsultaNames.h"
+#include "queries/consultation/ConsultaOperations.h"
 #include "data/Query.h"
+#include "data/RowReader.h"
 #include "service/SqlRows.h"
 
 #include <QHash>
@@ -22,16 +24,12 @@ constexpr int kStatusOfBox[] = {DocStatus::Pendiente, DocStatus::Recibido,  DocS
                                 DocStatus::EnServicio, DocStatus::EnGarantia, DocStatus::Entregado,
                                 DocStatus::Finalizado, DocStatus::Anulado};
 
-// One row per item with its document and the operation the document's status names: the
-// budget for "Presupuestado"; the service, warranty and warranty-and-service orders for 4, 5
-// and 6; for 7 to 10 the first of those three kinds the document has (the lowest); none for 1,
-// 2 and any other status (the operation's columns are then NULL). The columns are read by
-// position, in the order of Column.
+// One row per item with its document; the operation the document's status names is found
+// apart (ConsultaOperations.h). The columns are read by position, in the order of Column.
 enum Column : int {
     RmaKey, RmaCode, RmaClient, RmaSeller, RmaContact, RmaPhone, RmaItems, RmaIssued, RmaDelivery, RmaStatus,
     RmaRevision, RmaAdvance,
     RmdKey, RmdProduct, RmdFromHost, RmdSerial, RmdReceivedAs, RmdReceiver, RmdQuantity, RmdReason,
-    FriType, FriStatus, FriApproved, FriContacted, FriGross, FriTax, FriNumber,
     ColumnCount
 };
 constexpr const char *kColumns[] = {
@@ -39,22 +37,13 @@ constexpr const char *kColumns[] = {
     "RMA_NROPRODUCTOS", "RMA_FECHA", "RMA_FECHADEENTREGA", "RMA_STATUSDOC", "RMA_MONTOTOTALREV", "RMA_ADELANTO",
     "RMD_CODIGO", "RMD_CODPRODUCTO", "RMD_FROMK9", "RMD_SERIAL", "RMD_RECIBIDO", "RMD_EMPRECEPTOR", "RMD_CANTIDAD",
     "RMD_RAZON",
-    "FRI_TIPO", "FRI_STATUS", "FRI_APROBADO", "FRI_STATUSCONTACTO", "FRI_TOTALBRUTO", "FRI_IMPUESTOMONTO",
-    "FRI_DOCUMENTO",
 };
 static_assert(std::size(kColumns) == ColumnCount);
 
 // Items belong to their document by its internal number alone: a voided pending document is
-// "ANULADO" while its items keep "PENDIENTE". Operations are found by the document's code and
-// their kind (FRI_KEYDOCRMA).
-const QString kJoin = QStringLiteral(
-    " FROM k9Recepcion JOIN k9DetalleRecepcion ON RMD_AUTOINCRMA = RMA_AUTOINC"
-    " LEFT JOIN k9RMAOperaciones ON FRI_DOCRMA = RMA_CODIGO AND FRI_TIPO = CASE"
-    " WHEN RMA_STATUSDOC = 3 THEN 3 WHEN RMA_STATUSDOC = 4 THEN 1"
-    " WHEN RMA_STATUSDOC = 5 THEN 2 WHEN RMA_STATUSDOC = 6 THEN 4"
-    " WHEN RMA_STATUSDOC IN (7, 8, 9, 10) THEN (SELECT MIN(o.FRI_TIPO) FROM k9RMAOperaciones o"
-    " WHERE o.FRI_DOCRMA = RMA_CODIGO AND o.FRI_TIPO IN (1, 2, 4)) END"
-    " WHERE (1 = 1)");
+// "ANULADO" while its items keep "PENDIENTE".
+const QString kJoin =
+    QStringLiteral(" FROM k9Recepcion JOIN k9DetalleRecepcion ON RMD_AUTOINCRMA = RMA_AUTOINC WHERE (1 = 1)");
 const QString kOrder = QStringLiteral(" ORDER BY RMA_AUTOINC, RMD_CODIGO");
 const QString kKeyRange = QStringLiteral("SELECT MIN(RMA_AUTOINC), MAX(RMA_AUTOINC) FROM k9Recepcion");
 
@@ -93,7 +82,7 @@ bool passesPayment(const TDoc &doc, const ConsultaCriteria &c)
     }
 }
 
-TDoc documentOf(const sqlrows::ColumnRow &row)
+TDoc documentOf(const RowReader &row, ConsultaOperations &operations)
 {
     TDoc doc;
     doc.key = row.integer(RmaKey);
@@ -110,14 +99,14 @@ TDoc documentOf(const sqlrows::ColumnRow &row)
     doc.advance = row.money(RmaAdvance);
     // No operation: no kind, payment 0, not approved, not contacted.
     doc.operationType = OperationType::SinOperacion;
-    if (row.integer(FriType) > 0) {
-        doc.operationType = int(row.integer(FriType));
-        doc.budgetState = int(row.integer(FriStatus));
-        doc.approved = row.boolean(FriApproved);
-        doc.contacted = row.boolean(FriContacted);
-        doc.operationTotal = row.money(FriGross);
-        doc.operationTax = row.money(FriTax);
-        doc.operationNumber = row.text(FriNumber);
+    if (const ConsultaOperation *op = operations.of(row.utf8(RmaCode), doc.status)) {
+        doc.operationType = op->type;
+        doc.budgetState = op->payment;
+        doc.approved = op->approved;
+        doc.contacted = op->contacted;
+        doc.operationTotal = op->gross;
+        doc.operationTax = op->tax;
+        doc.operationNumber = op->number;
     }
     if (doc.status == DocStatus::Anulado)
         doc.budgetState = OperationStatus::Anulado;
@@ -244,32 +233,29 @@ bool ConsultaSearch::search(const QString &rma, SearchMonitor &monitor, MessageS
                         || !m_criteria.serviceProductCode.trimmed().isEmpty();
     const bool readWhole = !narrow && lastKey - firstKey + 1 >= m_readWholeFrom;
     ConsultaNames names(*m_db, readWhole);
-    if (!names.status())
+    ConsultaOperations operations(*m_db, readWhole);
+    if (!names.status() || !operations.status())
         return fail();
 
     const SearchStatement s = conditions.statement(selectHead(), kOrder);
-    Query q(*m_db);
-    if (!q.run(s.sql, s.values))
+    RowReader row(*m_db);
+    if (!row.run(s.sql, s.values))
         return fail();
     // A typed document is listed whatever the payment, approval and contact boxes say.
     const ConsultaCriteria walkFilters = rma.trimmed().isEmpty() ? m_criteria : ConsultaCriteria{};
-    const sqlrows::ColumnRow row(q);
     qint64 rowNumber = 0;
     int shownPercent = 0;
     bool keepItems = false;
     bool stopped = false;
     qint64 documentKey = 0;
-    qint64 itemKey = 0;
     QString documentCode;
-    while (q.next()) {
+    while (row.next()) {
         ++rowNumber;
         const qint64 key = row.integer(RmaKey);
-        // Two operations of the kind looked up repeat the item: the first written counts.
-        if (rowNumber > 1 && key == documentKey && row.integer(RmdKey) == itemKey)
-            continue;
-        itemKey = row.integer(RmdKey);
         if (rowNumber == 1 || key != documentKey) {
-            TDoc doc = documentOf(row);
+            TDoc doc = documentOf(row, operations);
+            if (!operations.status())
+                break;
             documentKey = key;
             documentCode = doc.receptionNumber;
             keepItems = consultaItemsKept(doc, walkFilters);
@@ -280,16 +266,17 @@ bool ConsultaSearch::search(const QString &rma, SearchMonitor &monitor, MessageS
             TProductos item;
             item.documentKey = key;
             item.receptionNumber = documentCode;
-            item.itemKey = itemKey;
-            item.productCode = row.text(RmdProduct);
+            item.itemKey = row.integer(RmdKey);
             item.fromHost = row.boolean(RmdFromHost);
-            item.description = names.product(item.productCode, item.fromHost);
+            ConsultaNames::Product product = names.product(row.utf8(RmdProduct), item.fromHost);
+            item.productCode = std::move(product.code);
+            item.description = std::move(product.description);
             item.serial = row.text(RmdSerial);
             if (item.serial.isEmpty())
                 item.serial = QStringLiteral("S/N");
             item.receivedAs = int(row.integer(RmdReceivedAs));
             item.receivedAsText = receivedAsText(item.receivedAs);
-            item.receiverName = names.employee(row.text(RmdReceiver));
+            item.receiverName = names.employee(row.utf8(RmdReceiver));
             item.quantity = int(row.integer(RmdQuantity));
             item.reasonCode = int(row.integer(RmdReason));
             item.reason = item.reasonCode;
@@ -307,8 +294,8 @@ bool ConsultaSearch::search(const QString &rma, SearchMonitor &monitor, MessageS
             break;
         }
     }
-    const bool failed = !q.lastStatus() || !names.status();
-    q.finish();
+    const bool failed = !row.lastStatus() || !names.status() || !operations.status();
+    row.finish();
     if (failed)
         return fail();
     monitor.showPanel(false);

@@ -105,8 +105,8 @@ public:
     bool search(const QString &rma, SearchMonitor &monitor, MessageSink &sink = messages());
     // "&Cancelar": the lists emptied and every criterion cleared.
     void clear();
-    // From how many documents in the company a broad search reads the operations and the
-    // inventories whole instead of looking each one up (ConsultaLookups.h).
+    // From how many documents in the company a broad search reads the operations, names and
+    // descriptions whole instead of looking each one up (ConsultaOperations.h, ConsultaNames.h).
     void setReadWholeFrom(qint64 documents) { m_readWholeFrom = documents; }
 
     const QList<TDoc> &documents() const { return m_documents; }

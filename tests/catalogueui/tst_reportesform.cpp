@@ -272,14 +272,18 @@ private slots:
         QStringList items;
         for (int i = 0; i < group->count(); ++i)
             items << group->itemText(i);
-        QCOMPARE(items, groups);
+        // With groups, a blank first entry (every group) comes before them.
+        QCOMPARE(items, withGroups ? QStringList{QString()} + groups : groups);
         QCOMPARE(group->isEnabled(), withGroups);
         QVERIFY(!group->isEditable());
         QCOMPARE(m_form->request().options.group, -1);
         if (withGroups) {
-            group->setCurrentIndex(1);
+            group->setCurrentIndex(2);
             QCOMPARE(m_form->request().options.group, 1);
             QCOMPARE(m_form->request().options.groupName, groups.at(1));
+            group->setCurrentIndex(0);
+            QCOMPARE(m_form->request().options.group, -1);
+            QVERIFY(m_form->request().options.groupName.isEmpty());
         }
 
         const std::shared_ptr<Database> data = dataDb();

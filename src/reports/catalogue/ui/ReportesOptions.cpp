@@ -460,8 +460,12 @@ QWidget *Tk9ReportesForm::buildTasks(QWidget *page)
     if (m_kind == ReportKind::Tareas) {
         QStringList groups;
         CargarGrupos(groups);
+        // A blank first entry stands for every group, so that a group once chosen can be
+        // given up again.
+        if (!groups.isEmpty())
+            m_group->addItem(QString());
         m_group->addItems(groups);
-        m_group->setCurrentIndex(-1);
+        m_group->setCurrentIndex(0);
         m_group->setEnabled(!groups.isEmpty());
     }
     return area;
@@ -510,7 +514,7 @@ void Tk9ReportesForm::readOptions(catalogue::CatalogueOptions &o) const
     o.historyDescription = m_serialProduct.isEmpty() ? QString() : m_serialName->text();
     o.historyFromHost = m_serialFromHost;
 
-    o.group = m_group->isEnabled() ? m_group->currentIndex() : -1;
+    o.group = m_group->isEnabled() ? m_group->currentIndex() - 1 : -1;
     o.groupName = o.group >= 0 ? m_group->currentText() : QString();
     for (int i = 0; i < 3; ++i) {
         o.priorities[size_t(i)] = m_priorities.at(i)->isChecked();

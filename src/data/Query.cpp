@@ -10,14 +10,51 @@
 
 namespace k9 {
 
-namespace {
-
 Status engineFailure(sqlite3 *db)
 {
     return Status::failure(QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
-} // namespace
+Status runStatement(Statement &statement, const BoundValues &values, bool &hasRow, bool &firstPending)
+{
+    sqlite3_stmt *stmt = statement.handle();
+    sqlite3_clear_bindings(stmt);
+    for (const auto &[name, value] : values) {
+        const int index = sqlite3_bind_parameter_index(stmt, name.constData());
+        if (index == 0)
+            return Status::failure(QStringLiteral("La consulta no tiene el parámetro ") + QString::fromUtf8(name));
+        if (bindValue(stmt, index, value) != SQLITE_OK)
+            return engineFailure(statement.db());
+    }
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        hasRow = true;
+        firstPending = true;
+    } else if (rc != SQLITE_DONE) {
+        const Status failure = engineFailure(statement.db());
+        sqlite3_reset(stmt);
+        return failure;
+    }
+    return Status::ok();
+}
+
+bool stepRow(Statement *stmt, bool &hasRow, bool &firstPending, Status &status)
+{
+    if (firstPending) {
+        firstPending = false;
+        return true;
+    }
+    if (!hasRow || !stmt)
+        return false;
+    const int rc = sqlite3_step(stmt->handle());
+    if (rc == SQLITE_ROW)
+        return true;
+    hasRow = false;
+    if (rc != SQLITE_DONE)
+        status = engineFailure(stmt->db());
+    sqlite3_reset(stmt->handle());
+    return false;
+}
 
 int bindValue(sqlite3_stmt *stmt, int index, const QVariant &stored)
 {
@@ -94,24 +131,8 @@ Status Query::exec()
     m_changes = 0;
     if (!m_stmt)
         return m_status = Status::failure(QStringLiteral("La consulta no está preparada"));
-    sqlite3_stmt *stmt = m_stmt->handle();
-    sqlite3_clear_bindings(stmt);
-    for (const auto &[name, value] : std::as_const(m_bound)) {
-        const int index = sqlite3_bind_parameter_index(stmt, name.constData());
-        if (index == 0)
-            return m_status = Status::failure(QStringLiteral("La consulta no tiene el parámetro ") + QString::fromUtf8(name));
-        if (bindValue(stmt, index, value) != SQLITE_OK)
-            return m_status = engineFailure(m_stmt->db());
-    }
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        m_hasRow = true;
-        m_firstPending = true;
-    } else if (rc != SQLITE_DONE) {
-        m_status = engineFailure(m_stmt->db());
-        sqlite3_reset(stmt);
-        return m_status;
-    }
+    if (Status s = runStatement(*m_stmt, m_bound, m_hasRow, m_firstPending); !s)
+        return m_status = s;
     m_changes = sqlite3_changes(m_stmt->db());
     m_lastId = sqlite3_last_insert_rowid(m_stmt->db());
     return m_status = Status::ok();
@@ -128,20 +149,7 @@ Status Query::run(const QString &sql, const QVariantMap &values)
 
 bool Query::next()
 {
-    if (m_firstPending) {
-        m_firstPending = false;
-        return true;
-    }
-    if (!m_hasRow || !m_stmt)
-        return false;
-    const int rc = sqlite3_step(m_stmt->handle());
-    if (rc == SQLITE_ROW)
-        return true;
-    m_hasRow = false;
-    if (rc != SQLITE_DONE)
-        m_status = engineFailure(m_stmt->db());
-    sqlite3_reset(m_stmt->handle());
-    return false;
+    return stepRow(m_stmt.get(), m_hasRow, m_firstPending, m_status);
 }
 
 int Query::columnIndex(const QString &column) const

@@ -8,15 +8,6 @@
 
 namespace k9 {
 
-namespace {
-
-Status engineFailure(sqlite3 *db)
-{
-    return Status::failure(QString::fromUtf8(sqlite3_errmsg(db)));
-}
-
-} // namespace
-
 RowReader::RowReader(Database &db) : m_db(db) {}
 
 RowReader::~RowReader()
@@ -40,46 +31,20 @@ Status RowReader::run(const QString &sql, const QVariantMap &values)
         return m_status;
     if (!m_stmt)
         return m_status = Status::failure(QStringLiteral("La consulta no está preparada"));
-    sqlite3_stmt *stmt = m_stmt->handle();
-    sqlite3_clear_bindings(stmt);
+    BoundValues bound;
+    bound.reserve(values.size());
     for (auto it = values.begin(); it != values.end(); ++it) {
         QByteArray name = it.key().toUtf8();
         if (!name.startsWith(':'))
             name.prepend(':');
-        const int index = sqlite3_bind_parameter_index(stmt, name.constData());
-        if (index == 0)
-            return m_status = Status::failure(QStringLiteral("La consulta no tiene el parámetro ") + QString::fromUtf8(name));
-        if (bindValue(stmt, index, toStorage(it.value())) != SQLITE_OK)
-            return m_status = engineFailure(m_stmt->db());
+        bound.append({name, toStorage(it.value())});
     }
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        m_hasRow = true;
-        m_firstPending = true;
-    } else if (rc != SQLITE_DONE) {
-        m_status = engineFailure(m_stmt->db());
-        sqlite3_reset(stmt);
-        return m_status;
-    }
-    return m_status = Status::ok();
+    return m_status = runStatement(*m_stmt, bound, m_hasRow, m_firstPending);
 }
 
 bool RowReader::next()
 {
-    if (m_firstPending) {
-        m_firstPending = false;
-        return true;
-    }
-    if (!m_hasRow || !m_stmt)
-        return false;
-    const int rc = sqlite3_step(m_stmt->handle());
-    if (rc == SQLITE_ROW)
-        return true;
-    m_hasRow = false;
-    if (rc != SQLITE_DONE)
-        m_status = engineFailure(m_stmt->db());
-    sqlite3_reset(m_stmt->handle());
-    return false;
+    return stepRow(m_stmt.get(), m_hasRow, m_firstPending, m_status);
 }
 
 sqlite3_stmt *RowReader::rowAt(int column) const

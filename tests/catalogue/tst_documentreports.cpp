@@ -387,10 +387,10 @@ private slots:
         QCOMPARE(label(bands, QStringLiteral("LTituloRep")), QStringLiteral("Informe"));
         QCOMPARE(label(bands, QStringLiteral("LFRecibido")), QStringLiteral("Recibido por        : "));
         // The ticked texts with their last two characters cut, as every status line is.
-        QCOMPARE(label(bands, QStringLiteral("LFEstatus")), QStringLiteral("Estatus               : Servicio "));
+        QCOMPARE(label(bands, QStringLiteral("LFEstatus")), QStringLiteral("Estatus               : Servicio"));
         QCOMPARE(label(bands, QStringLiteral("LFContacto")),
                  QStringLiteral("Estatus Contacto : Contactado / No Contactado"));
-        QCOMPARE(label(bands, QStringLiteral("LFPago")), QStringLiteral("Estatus Pago      : Pagados / No Pagados "));
+        QCOMPARE(label(bands, QStringLiteral("LFPago")), QStringLiteral("Estatus Pago      : Pagados / No Pagados"));
         QCOMPARE(label(bands, QStringLiteral("LFEmision")),
                  QStringLiteral("Fecha Emisión     : ") + formatDate(kToday.addDays(-10)) + u" - "_s
                      + formatDate(kToday));

@@ -236,12 +236,15 @@ private slots:
             const BuiltReport report = buildReport(r, m_db, m_messages);
             QVERIFY(report.layout);
             QCOMPARE(report.titleText(QStringLiteral("LCliente")), clientLine);
-            QCOMPARE(report.titleText(QStringLiteral("LEstatus")), QStringLiteral("Estatus RMA  : Pendientes / Servicio "));
+            QCOMPARE(report.titleText(QStringLiteral("LEstatus")), QStringLiteral("Estatus RMA  : Pendientes / Servicio"));
             QCOMPARE(report.titleText(QStringLiteral("LOrden")), QStringLiteral("Ordenado Por : Cliente"));
             QCOMPARE(report.titleText(QStringLiteral("LRMA")), QStringLiteral("<none>"));
             QCOMPARE(report.layout->caption(), QStringLiteral("Informe"));
         }
         QCOMPARE(m_messages.texts(), QStringList());
+        // The last status ticked keeps its whole name.
+        QCOMPARE(statusLine({true, false, true, false, false, false, false, false}),
+                 QStringLiteral("Pendientes / Presupuestados"));
     }
 
     // Nothing found warns; a table that cannot be read is an error. Neither gives a report.

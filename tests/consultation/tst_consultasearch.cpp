@@ -505,6 +505,9 @@ private slots:
         QTest::newRow("budgeted alone") << QStringList{QStringLiteral("Presupuestados")} << on
                                         << QStringList{QStringLiteral("Presupuestados"), QString(), QString(), QString(),
                                                        QString()};
+        QTest::newRow("budgeted and in service")
+            << QStringList{QStringLiteral("Servicio"), QStringLiteral("Presupuestados")} << on
+            << QStringList{QStringLiteral("Presupuestados / Servicio"), QString(), QString(), QString(), QString()};
         QTest::newRow("contact and payment")
             << QStringList{QStringLiteral("NoContactado"), QStringLiteral("Contactado"), QStringLiteral("SinPago"),
                            QStringLiteral("Pagado")}

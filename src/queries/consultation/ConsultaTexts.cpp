@@ -61,8 +61,9 @@ QString tickedText(const ConsultaCriteria &c, const QList<QPair<ConsultaBox, QSt
     for (const auto &[box, boxText] : texts)
         if (c.box(box))
             text += boxText;
+    // The last text's separator goes; the space it may leave too.
     text.chop(2);
-    return text;
+    return text.trimmed();
 }
 
 } // namespace
@@ -171,7 +172,7 @@ reports::ConsultaFilters ConsultaSearch::reportFilters() const
     f.deliveryRange = rangeText(c.deliveryFrom, c.deliveryTo);
     f.statusText = tickedText(c, {{ConsultaBox::Pendientes, QStringLiteral("Pendientes / ")},
                                   {ConsultaBox::Recibidos, QStringLiteral("Recibidos / ")},
-                                  {ConsultaBox::Presupuestados, QStringLiteral("Presupuestados /")},
+                                  {ConsultaBox::Presupuestados, QStringLiteral("Presupuestados / ")},
                                   {ConsultaBox::Servicio, QStringLiteral("Servicio / ")},
                                   {ConsultaBox::Garantia, QStringLiteral("Garantia / ")},
                                   {ConsultaBox::Entregados, QStringLiteral("Entregado / ")},

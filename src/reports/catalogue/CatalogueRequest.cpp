@@ -38,16 +38,18 @@ QString joinedLine(const QStringList &ticked)
 
 QString statusLine(const std::array<bool, 8> &statuses)
 {
-    static const QString texts[8] = {
-        QStringLiteral("Pendientes / "), QStringLiteral("Recibidos / "), QStringLiteral("Presupuestados /"),
-        QStringLiteral("Servicio / "),   QStringLiteral("Garantia / "),  QStringLiteral("Entregado / "),
-        QStringLiteral("Finalizado / "), QStringLiteral("Anulado  "),
+    // The names joined by " / ". Cutting the last two characters off the fixed texts would
+    // cut "Presupuestados /" to "Presupuestado" when it is the last one ticked.
+    static const QString names[8] = {
+        QStringLiteral("Pendientes"), QStringLiteral("Recibidos"),  QStringLiteral("Presupuestados"),
+        QStringLiteral("Servicio"),   QStringLiteral("Garantia"),   QStringLiteral("Entregado"),
+        QStringLiteral("Finalizado"), QStringLiteral("Anulado"),
     };
     QStringList ticked;
     for (size_t i = 0; i < statuses.size(); ++i)
         if (statuses[i])
-            ticked << texts[i];
-    return joinedLine(ticked);
+            ticked << names[i];
+    return ticked.join(QStringLiteral(" / "));
 }
 
 std::unique_ptr<reports::ReportLayout> buildCatalogueReport(const CatalogueRequest &request,

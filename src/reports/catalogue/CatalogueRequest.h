@@ -142,9 +142,9 @@ struct CatalogueRequest
 
 // The document statuses the ticked boxes stand for, in the boxes' order (1, 2, 3, 4, 5, 8, 7, 10).
 QList<int> tickedStatuses(const std::array<bool, 8> &statuses);
-// The printed status line: "Pendientes / ", "Recibidos / ", "Presupuestados /", "Servicio / ",
-// "Garantia / ", "Entregado / ", "Finalizado / ", "Anulado  " for the ticked ones, the last
-// two characters removed; empty when none is ticked.
+// The printed status line: "Pendientes", "Recibidos", "Presupuestados", "Servicio",
+// "Garantia", "Entregado", "Finalizado", "Anulado" for the ticked ones, joined by " / ";
+// empty when none is ticked.
 QString statusLine(const std::array<bool, 8> &statuses);
 // Texts joined and the last two characters removed, as the report headers print their lines.
 QString joinedLine(const QStringList &ticked);

@@ -55,24 +55,19 @@ QString selectHead(bool withReception)
     return sql;
 }
 
-// A date range on a date-time column, the ends whole days: both ends BETWEEN, one end
-// alone >= or <=.
+// A date range on a date-time column, the ends whole days: from the first moment of the
+// start to before the day after the end (a time of day, fractions of a second too, on the
+// last day counts).
 void dateRange(QString &sql, QVariantMap &values, const QString &column, const QDate &from, const QDate &to,
                const QString &fromParam, const QString &toParam)
 {
-    const QVariant start = QVariant(from);
-    const QVariant end = QVariant(QDateTime(to, QTime(23, 59, 59)));
-    if (from.isValid() && to.isValid()) {
-        sql += QStringLiteral(" AND (") + column + QStringLiteral(" BETWEEN ") + fromParam + QStringLiteral(" AND ")
-               + toParam + QStringLiteral(") ");
-        values.insert(fromParam, start);
-        values.insert(toParam, end);
-    } else if (from.isValid()) {
+    if (from.isValid()) {
         sql += QStringLiteral(" AND (") + column + QStringLiteral(" >= ") + fromParam + QStringLiteral(") ");
-        values.insert(fromParam, start);
-    } else if (to.isValid()) {
-        sql += QStringLiteral(" AND (") + column + QStringLiteral(" <= ") + toParam + QStringLiteral(") ");
-        values.insert(toParam, end);
+        values.insert(fromParam, QVariant(from));
+    }
+    if (to.isValid()) {
+        sql += QStringLiteral(" AND (") + column + QStringLiteral(" < ") + toParam + QStringLiteral(") ");
+        values.insert(toParam, QVariant(to.addDays(1)));
     }
 }
 

@@ -189,11 +189,12 @@ private slots:
             << strings({"emissionFrom=2026-12-01"}) << strings({" AND (RMD_FECHA >= :lcFecha1) "})
             << strings({"BETWEEN", "<=", ":lcFecha2", "k9Recepcion"});
         QTest::newRow("only the emission end")
-            << strings({"emissionTo=2026-12-01"}) << strings({" AND (RMD_FECHA <= :lcFecha2) "})
+            << strings({"emissionTo=2026-12-01"}) << strings({" AND (RMD_FECHA < :lcFecha2) "})
             << strings({"BETWEEN", ">=", ":lcFecha1", "k9Recepcion"});
         QTest::newRow("both emission dates")
             << strings({"emissionFrom=2026-12-01", "emissionTo=2026-12-31"})
-            << strings({" AND (RMD_FECHA BETWEEN :lcFecha1 AND :lcFecha2) "}) << strings({">=", "<="});
+            << strings({" AND (RMD_FECHA >= :lcFecha1) ", " AND (RMD_FECHA < :lcFecha2) "})
+            << strings({"BETWEEN", "<="});
         QTest::newRow("only the delivery start")
             << strings({"deliveryFrom=2026-12-01"})
             << strings({" AND (RMA_FECHADEENTREGA >= :lcFecha3) ", "JOIN k9Recepcion ON (RMA_AUTOINC = RMD_AUTOINCRMA)"})
@@ -217,6 +218,9 @@ private slots:
         // Codes and serials are values, never text of the statement.
         QVERIFY(!s.sql.contains(QStringLiteral("SN-1")) && !s.sql.contains(QStringLiteral("IMP-1")));
         QCOMPARE(s.values.value(QStringLiteral(":serial")).toString(), QStringLiteral("SN-1"));
+        // The end of a range is its whole day: bound as the next day, compared with "<".
+        if (s.values.contains(QStringLiteral(":lcFecha2")))
+            QCOMPARE(s.values.value(QStringLiteral(":lcFecha2")).toDate(), history.filters().emissionTo.addDays(1));
     }
 
     // Amounts: service + labour + part price with the line's own tax; approved: status 1.

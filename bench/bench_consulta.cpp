@@ -15,6 +15,7 @@
 
 #include "BareEngine.h"
 #include "BenchSupport.h"
+#include "ConsultaPlain.h"
 #include "StockFigures.h"
 #include "core/Messages.h"
 #include "core/SearchMonitor.h"
@@ -39,9 +40,6 @@ namespace {
 
 constexpr double kTarget = 2.0;
 
-const QString kPlainJoin =
-    QStringLiteral("SELECT * FROM k9Recepcion, k9DetalleRecepcion WHERE (RMA_AUTOINC = RMD_AUTOINCRMA)");
-const QString kPlainOrder = QStringLiteral(" ORDER BY RMA_AUTOINC");
 
 struct Figure
 {
@@ -94,7 +92,7 @@ int main(int argc, char **argv)
     std::printf("median of %d runs\n", runs);
     for (const Figure &figure : {everything, statusesThisYear}) {
         search.criteria() = figure.criteria;
-        const SearchStatement plain = consultaConditions(QString(), figure.criteria).statement(kPlainJoin, kPlainOrder);
+        const SearchStatement plain = k9::bench::plainConsultaStatement(figure.criteria);
         const QByteArray what = figure.what.toUtf8();
         const QByteArray sql = plain.sql.toUtf8();
         ok = k9::bench::compareWithBare(

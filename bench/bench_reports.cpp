@@ -19,6 +19,7 @@
 
 #include "BareEngine.h"
 #include "BenchSupport.h"
+#include "ConsultaPlain.h"
 #include "core/CodeLists.h"
 #include "core/Messages.h"
 #include "data/Database.h"
@@ -160,7 +161,7 @@ QList<Case> casesOf(ReportKind kind, const Picks &p, const QDate &today, const s
                 criteria.clientCode = r.filters.clientCode;
                 criteria.issueFrom = from;
                 criteria.issueTo = to;
-                c.bare = consultaStatement(QString(), criteria);
+                c.bare = bench::plainConsultaStatement(criteria);
             } else {
                 ServiceSearch search(ServiceMode::Service, db);
                 search.setDocs(SearchDocs::Services);

@@ -265,7 +265,7 @@ Status ProductHistory::read()
     if (!m_db)
         return Status::failure(kSearchFailed);
     const SearchStatement s = statement();
-    Query q(*m_db);
+    RowReader q(*m_db);
     Status status = q.run(s.sql, s.values);
     if (status) {
         const Row row(q);

@@ -190,7 +190,7 @@ bool ServiceSearch::search()
         return false;
     }
     const SearchStatement s = statement();
-    Query q(*m_db);
+    RowReader q(*m_db);
     Status status = q.run(s.sql, s.values);
     bool ok = bool(status) && build(q);
     if (ok)
@@ -208,7 +208,7 @@ bool ServiceSearch::search()
     return true;
 }
 
-bool ServiceSearch::build(Query &q)
+bool ServiceSearch::build(RowReader &q)
 {
     QHash<qint64, int> documents;
     QHash<QString, int> products;

@@ -164,7 +164,7 @@ public:
     void cancel();
 
 private:
-    bool build(class Query &q);
+    bool build(class RowReader &q);
 
     ServiceMode m_mode;
     std::shared_ptr<Database> m_db;

@@ -60,27 +60,27 @@ Status update(Database &db, const QString &table, const Fields &fields, const QS
 
 QString ColumnRow::text(int c) const
 {
-    return storedText(m_q.value(c));
+    return m_r.text(c);
 }
 
 qint64 ColumnRow::integer(int c) const
 {
-    return storedInteger(FieldType::Integer, m_q.value(c));
+    return m_r.integer(c);
 }
 
 Money ColumnRow::money(int c) const
 {
-    return storedMoney(FieldType::Money, m_q.value(c));
+    return m_r.money(c);
 }
 
 bool ColumnRow::boolean(int c) const
 {
-    return storedBoolean(m_q.value(c));
+    return m_r.boolean(c);
 }
 
 QDateTime ColumnRow::dateTime(int c) const
 {
-    return storedDateTime(m_q.value(c));
+    return m_r.dateTime(c);
 }
 
 } // namespace k9::sqlrows

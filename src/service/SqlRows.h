@@ -3,6 +3,7 @@
 #include "core/Money.h"
 #include "data/Database.h"
 #include "data/Query.h"
+#include "data/RowReader.h"
 #include "service/SearchConditions.h"
 
 #include <QList>
@@ -44,7 +45,7 @@ QString selectOf(const char *const (&columns)[N], const QString &rest)
 class ColumnRow
 {
 public:
-    explicit ColumnRow(const Query &q) : m_q(q) {}
+    explicit ColumnRow(const RowReader &r) : m_r(r) {}
     QString text(int c) const;
     qint64 integer(int c) const;
     Money money(int c) const;
@@ -52,7 +53,7 @@ public:
     QDateTime dateTime(int c) const;
 
 private:
-    const Query &m_q;
+    const RowReader &m_r;
 };
 
 // Every row of `statement` made by `read` from the current row (columns read by position
@@ -61,7 +62,7 @@ template<typename Row, typename Read>
 Status readAll(Database &db, const SearchStatement &statement, QList<Row> &rows, Read read)
 {
     rows.clear();
-    Query q(db);
+    RowReader q(db);
     if (!q.run(statement.sql, statement.values))
         return q.lastStatus();
     const ColumnRow r(q);

@@ -270,7 +270,7 @@ bool SupplierSearch::search()
         return false;
     }
     const SearchStatement s = statement();
-    Query q(*m_db);
+    RowReader q(*m_db);
     Status status = q.run(s.sql, s.values);
     if (status && !readRows(q, m_result))
         status = q.lastStatus();
@@ -283,7 +283,7 @@ bool SupplierSearch::search()
     return true;
 }
 
-bool SupplierSearch::readRows(Query &q, SupplierSearchResult &result)
+bool SupplierSearch::readRows(RowReader &q, SupplierSearchResult &result)
 {
     const Row row(q);
     QHash<qint64, int> documents;

@@ -89,7 +89,7 @@ public:
     // engine's message); an empty result is no failure.
     bool search();
     // Fills `result` from an executed statement's rows; false when reading failed.
-    static bool readRows(Query &q, SupplierSearchResult &result);
+    static bool readRows(class RowReader &q, SupplierSearchResult &result);
     const SupplierSearchResult &result() const { return m_result; }
 
     // ---- Lists --------------------------------------------------------------------------

@@ -43,7 +43,7 @@ void ConsultaNames::readAll(QHash<QString, QString> &names, const QString &table
     if (!m_status)
         return;
     names.reserve(countOf(table));
-    Query q(m_db);
+    RowReader q(m_db);
     if (m_status)
         m_status = q.run(sql);
     const sqlrows::ColumnRow row(q);
@@ -88,10 +88,10 @@ QString ConsultaNames::lookUp(QHash<QString, QString> &names, const QString &cod
     if (m_whole || code.isEmpty() || !m_status)
         return QString();
     QString name;
-    Query q(m_db);
+    RowReader q(m_db);
     m_status = q.run(sql, {{QStringLiteral(":code"), code}});
     if (m_status && q.next())
-        name = sqlrows::ColumnRow(q).text(1);
+        name = q.text(1);
     if (m_status)
         m_status = q.lastStatus();
     q.finish();

@@ -1,6 +1,7 @@
 #include "reports/catalogue/CatalogueKinds.h"
 
 #include "data/Query.h"
+#include "data/RowReader.h"
 #include "queries/consultation/ConsultaSearch.h"
 #include "service/ServiceSearch.h"
 #include "service/ServiceSearchReport.h"
@@ -207,7 +208,7 @@ LayoutPtr buildTerceros(const CatalogueRequest &request, const std::shared_ptr<D
     // date after it) leaves them as they are.
     SupplierSearchResult result;
     const SearchStatement s = SupplierSearch::statement(supplier.code, filters);
-    Query q(*db);
+    RowReader q(*db);
     const bool read = q.run(s.sql, s.values) && SupplierSearch::readRows(q, result);
     q.finish();
     if (!read) {

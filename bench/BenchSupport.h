@@ -3,6 +3,8 @@
 // What every benchmark needs: the demo company built at a scale in a directory of its own,
 // and the median of its runs in milliseconds.
 
+#include "core/Messages.h"
+#include "data/Startup.h"
 #include "data/Status.h"
 #include "workspace/DemoCompany.h"
 #include "workspace/WorkspaceBuilder.h"
@@ -36,6 +38,20 @@ inline bool makeDemoWorkspace(const QString &root, int scale)
     }
     if (Status s = workspace::fillDemoCompany(root, scale); !s) {
         std::fprintf(stderr, "demo company: %s\n", qPrintable(s.message()));
+        return false;
+    }
+    return true;
+}
+
+// The workspace a benchmark runs on, in `root`: `given` when not empty, else the demo company
+// at scale 100 made in `fresh`; then loaded as the program loads it. Says why on failure.
+inline bool readyWorkspace(const QString &given, const QString &fresh, const ScriptedMessages &messages, QString &root)
+{
+    root = given.isEmpty() ? fresh : given;
+    if (given.isEmpty() && !makeDemoWorkspace(root, 100))
+        return false;
+    if (loadWorkspace(root) != StartupResult::Ready) {
+        std::fprintf(stderr, "the workspace does not load: %s\n", qPrintable(messages.texts().join(u" / ")));
         return false;
     }
     return true;

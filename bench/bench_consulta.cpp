@@ -58,16 +58,12 @@ int main(int argc, char **argv)
     MessageSinkGuard guard(&messages);
 
     QTemporaryDir tmp;
-    const QString root = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
     QElapsedTimer setup;
     setup.start();
-    if (argc <= 2 && !k9::bench::makeDemoWorkspace(root, 100))
+    QString root;
+    if (!k9::bench::readyWorkspace(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString(), tmp.path(), messages, root))
         return 1;
     const workspace::Dirs dirs(root);
-    if (loadWorkspace(root) != StartupResult::Ready) {
-        std::fprintf(stderr, "the workspace does not load: %s\n", qPrintable(messages.texts().join(u" / ")));
-        return 1;
-    }
     Status status = Status::ok();
     std::shared_ptr<Database> db = Database::openModuleAndData(dirs.rma, dirs.data, &status);
     sqlite3 *bare = k9::bench::openBare(dirs);

@@ -81,16 +81,12 @@ int main(int argc, char **argv)
     MessageSinkGuard guard(&messages);
 
     QTemporaryDir tmp;
-    const QString root = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
     QElapsedTimer setup;
     setup.start();
-    if (argc <= 2 && !bench::makeDemoWorkspace(root, 100))
+    QString root;
+    if (!bench::readyWorkspace(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString(), tmp.path(), messages, root))
         return 1;
     const workspace::Dirs dirs(root);
-    if (loadWorkspace(root) != StartupResult::Ready) {
-        std::fprintf(stderr, "the workspace does not load: %s\n", qPrintable(messages.texts().join(u" / ")));
-        return 1;
-    }
     Status status = Status::ok();
     std::shared_ptr<Database> db = Database::openModuleAndData(dirs.rma, dirs.data, &status);
     sqlite3 *bare = bench::openBare(dirs);

@@ -100,15 +100,28 @@ bool loadOptions(const QString &root)
         || !replaceDefaultFormDir(config, QStringLiteral("FC_DIRBUPFORMA"), formsDir))
         return false;
 
-    ModuleOptions &o = options();
-    o.FC_DIRFORMA = config.text(QStringLiteral("FC_DIRFORMA"));
-    o.FC_DIRBUPFORMA = config.text(QStringLiteral("FC_DIRBUPFORMA"));
-    p.DirFormaConfig = withSlash(fromStoredPath(o.FC_DIRFORMA));
-    p.DirFormaBackup = withSlash(fromStoredPath(o.FC_DIRBUPFORMA));
+    options() = readModuleOptions(config);
+    applyFormDirectories(options());
     p.DirHistorialRMA = p.DirHistoria;
+    return true;
+}
 
+} // namespace
+
+QString fromStoredPath(const QString &stored)
+{
+    QString path = stored.trimmed();
+    path.replace(u'\\', u'/');
+    return path;
+}
+
+ModuleOptions readModuleOptions(const Table &config)
+{
+    ModuleOptions o;
     auto flag = [&](const char *field) { return config.boolean(QString::fromLatin1(field)); };
     auto integer = [&](const char *field) { return config.integer(QString::fromLatin1(field)); };
+    o.FC_DIRFORMA = config.text(QStringLiteral("FC_DIRFORMA"));
+    o.FC_DIRBUPFORMA = config.text(QStringLiteral("FC_DIRBUPFORMA"));
     o.FC_AVISOTAREA = flag("FC_AVISOTAREA");
     o.FC_AVISOCITAS = flag("FC_AVISOCITAS");
     o.FC_CODECAJACHICA = integer("FC_CODECAJACHICA");
@@ -132,16 +145,20 @@ bool loadOptions(const QString &root)
     o.FC_VISUALIZARCITA = flag("FC_VISUALIZARCITA");
     o.FC_DEPOSITOSERV = integer("FC_DEPOSITOSERV");
     o.FC_DEPOSITOGARANTIA = integer("FC_DEPOSITOGARANTIA");
-    return true;
+    return o;
 }
 
-} // namespace
-
-QString fromStoredPath(const QString &stored)
+QString formDirectoryPath(const QString &stored)
 {
-    QString path = stored.trimmed();
-    path.replace(u'\\', u'/');
-    return path;
+    if (stored == kDefaultFormDir)
+        return paths().DirFormas;
+    return withSlash(fromStoredPath(stored));
+}
+
+void applyFormDirectories(const ModuleOptions &o)
+{
+    paths().DirFormaConfig = formDirectoryPath(o.FC_DIRFORMA);
+    paths().DirFormaBackup = formDirectoryPath(o.FC_DIRBUPFORMA);
 }
 
 StartupResult loadWorkspace(const QString &root)

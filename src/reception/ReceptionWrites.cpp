@@ -76,6 +76,21 @@ QString productDescription(Database &db, const QString &code, bool fromHost)
     return query.value(0).toString();
 }
 
+bool numberTaken(Database &db, const NumberSource &source, const QString &number, Status &status)
+{
+    QString sql = QStringLiteral("SELECT 1 FROM ") + source.table + QStringLiteral(" WHERE ") + source.numberField
+                  + QStringLiteral(" = :code");
+    QVariantMap values{{QStringLiteral(":code"), number}};
+    if (!source.kindField.isEmpty()) {
+        sql += QStringLiteral(" AND ") + source.kindField + QStringLiteral(" = :kind");
+        values.insert(QStringLiteral(":kind"), source.kind);
+    }
+    sql += QStringLiteral(" LIMIT 1");
+    Query query(db);
+    status = query.run(sql, values);
+    return status && query.next();
+}
+
 QString freeNumber(Database &db, const QString &shown, const NumberSource &source, Status &status)
 {
     Query query(db);
@@ -84,26 +99,13 @@ QString freeNumber(Database &db, const QString &shown, const NumberSource &sourc
         return QString();
     const qint64 counter = query.next() ? query.integer(source.counterField) : 0;
     query.finish();
-    QString sql = QStringLiteral("SELECT 1 FROM ") + source.table + QStringLiteral(" WHERE ") + source.numberField
-                  + QStringLiteral(" = :code");
-    QVariantMap values;
-    if (!source.kindField.isEmpty()) {
-        sql += QStringLiteral(" AND ") + source.kindField + QStringLiteral(" = :kind");
-        values.insert(QStringLiteral(":kind"), source.kind);
-    }
-    sql += QStringLiteral(" LIMIT 1");
-    qint64 candidate = std::max(shown.toLongLong(), counter + 1);
-    for (;;) {
+    for (qint64 candidate = std::max(shown.toLongLong(), counter + 1);; ++candidate) {
         const QString number = nextDocumentNumber(candidate - 1);
-        values.insert(QStringLiteral(":code"), number);
-        status = query.run(sql, values);
+        const bool taken = numberTaken(db, source, number, status);
         if (!status)
             return QString();
-        const bool taken = query.next();
-        query.finish();
         if (!taken)
             return number;
-        ++candidate;
     }
 }
 

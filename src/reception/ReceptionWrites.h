@@ -35,6 +35,9 @@ struct NumberSource
 inline const NumberSource kReceptionNumbers{QStringLiteral("FC_RMA"), QStringLiteral("k9Recepcion"),
                                             QStringLiteral("RMA_CODIGO"), QString(), 0};
 
+// Whether a stored document of the kind holds `number` (a document code, "00000100").
+bool numberTaken(Database &db, const NumberSource &source, const QString &number, Status &status);
+
 // The number a new document gets: the one shown, unless the counter or a stored document
 // of its kind has already taken it; then the next free one. Read under the save's write
 // lock, so that no other workstation takes it before the commit.

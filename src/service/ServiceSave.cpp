@@ -56,6 +56,13 @@ Status writeBlobApart(Database &db, qint64 key, const QString &field, const QByt
 
 } // namespace
 
+receptionwrites::NumberSource operationNumbers(ServiceMode mode)
+{
+    const ServiceModeTexts texts = serviceModeTexts(mode, QString());
+    return {texts.counterField, QStringLiteral("k9RMAOperaciones"), QStringLiteral("FRI_DOCUMENTO"),
+            QStringLiteral("FRI_TIPO"), texts.operationType};
+}
+
 QString renumberedText(const QString &shown, const QString &stored)
 {
     return QStringLiteral("El Nro. de documento [") + shown
@@ -276,11 +283,7 @@ bool ServiceSave::writeAll(ServiceSaveOutcome &outcome, bool totalize, const std
     const bool isNew = m_document.isNew();
     outcome.number = header.number;
     if (isNew) {
-        outcome.number = receptionwrites::freeNumber(
-            db, header.number,
-            {texts.counterField, QStringLiteral("k9RMAOperaciones"), QStringLiteral("FRI_DOCUMENTO"),
-             QStringLiteral("FRI_TIPO"), texts.operationType},
-            status);
+        outcome.number = receptionwrites::freeNumber(db, header.number, operationNumbers(mode), status);
         if (!status)
             return fail(kCounterError, status);
         outcome.renumbered = outcome.number != header.number;

@@ -4,6 +4,7 @@
 #include "reception/PaymentSlots.h"
 #include "reception/ReceptionPrint.h"
 #include "reception/ReceptionSave.h"
+#include "reception/ReceptionWrites.h"
 #include "service/PendingSale.h"
 #include "service/ServiceDocument.h"
 #include "service/ServiceWrites.h"
@@ -18,6 +19,10 @@ namespace k9 {
 
 // The tags of BGuardar012Click.
 enum class ServiceCommand { Guardar = 0, Totalizar = 1 };
+
+// Where budgets (FC_RMAPRESUPUESTO) or service orders (FC_SERVICIO) are numbered: the
+// operations of their kind in k9RMAOperaciones.
+receptionwrites::NumberSource operationNumbers(ServiceMode mode);
 
 struct ServiceSaveOutcome
 {

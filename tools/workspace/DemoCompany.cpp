@@ -42,7 +42,7 @@ Status writeOptions(Context &ctx)
                                 "FC_SERVICIO = :service, FC_TERCEROS = :shipment, FC_DEPOSITOSERV = :deposit, "
                                 "FC_DEPOSITOGARANTIA = :warranty, FC_CODECAJACHICA = :box, FC_ITEMREVISION = :item, "
                                 "FC_MTOREVISION = :revision, FC_PRECIOPIEZASERV = :level, FC_AVISOTAREA = 1, "
-                                "FC_AVISOCITAS = 1"),
+                                "FC_AVISOCITAS = 1, FC_PERIODOHISTO = :period"),
                  {{QStringLiteral("rma"), ctx.lastReception},
                   {QStringLiteral("budget"), ctx.lastBudget},
                   {QStringLiteral("service"), ctx.lastService},
@@ -52,7 +52,10 @@ Status writeOptions(Context &ctx)
                   {QStringLiteral("box"), DemoCodes::servicePettyCash},
                   {QStringLiteral("item"), DemoCodes::revisionItem()},
                   {QStringLiteral("revision"), QVariant::fromValue(money("10.00"))},
-                  {QStringLiteral("level"), DemoCodes::priceLevel}});
+                  {QStringLiteral("level"), DemoCodes::priceLevel},
+                  // The history search starts at the first period, named as the configuration
+                  // window lists it.
+                  {QStringLiteral("period"), Layout::periodDir(1)}});
 }
 
 namespace {

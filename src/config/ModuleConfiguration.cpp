@@ -35,24 +35,6 @@ bool hasKey(Table &table, const QVariant &code, Status &status)
     return found;
 }
 
-// Collects the first failure of a run of field writes.
-class FieldWriter
-{
-public:
-    explicit FieldWriter(Table &table) : m_table(table) {}
-    void set(const QString &field, const QVariant &value)
-    {
-        if (m_status)
-            m_status = m_table.setValue(field, value);
-    }
-    void set(const char *field, const QVariant &value) { set(QString::fromLatin1(field), value); }
-    const Status &status() const { return m_status; }
-
-private:
-    Table &m_table;
-    Status m_status = Status::ok();
-};
-
 } // namespace
 
 namespace configrules {
@@ -84,8 +66,9 @@ QStringList historyPeriods(const QString &historyDir)
 
 bool checkFormDirectory(QString &dir)
 {
+    // "C:\" is the stand-in start-up replaces with the company's forms directory.
     const QString path = fromStoredPath(dir);
-    if (path.isEmpty() || QDir(path).exists())
+    if (path.isEmpty() || dir == kDefaultFormDir || QDir(path).exists())
         return true;
     if (!messages().ask(kNoDirectory, MessageKind::Warning)) {
         dir = kDefaultFormDir;

@@ -49,9 +49,9 @@ Money storedPercentage(Money typed);
 // "PERIODO_1", "PERIODO_2", ... while the directory of each exists in `historyDir`.
 QStringList historyPeriods(const QString &historyDir);
 // The form directory check when the field is left with `dir` typed: an existing directory
-// (or an empty field) passes; else "EL directorio no existe. Desa crearlo?" Yes creates that
-// one directory (a failure is told, and the answer is false: the field keeps the focus); No
-// puts "C:\" into `dir`.
+// passes, and so do an empty field and the stand-in "C:\"; else "EL directorio no existe.
+// Desa crearlo?" Yes creates that one directory (a failure is told, and the answer is false:
+// the field keeps the focus); No puts "C:\" into `dir`.
 bool checkFormDirectory(QString &dir);
 
 } // namespace configrules

@@ -9,6 +9,30 @@
 
 namespace k9 {
 
+// Collects the first failure of a run of field writes on the row being edited: after one
+// failure the later writes are skipped.
+class FieldWriter
+{
+public:
+    explicit FieldWriter(Table &table) : m_table(table) {}
+    void set(const QString &field, const QVariant &value)
+    {
+        if (m_status)
+            m_status = m_table.setValue(field, value);
+    }
+    void set(const char *field, const QVariant &value) { set(QString::fromLatin1(field), value); }
+    void check(const Status &status)
+    {
+        if (m_status)
+            m_status = status;
+    }
+    const Status &status() const { return m_status; }
+
+private:
+    Table &m_table;
+    Status m_status = Status::ok();
+};
+
 // Binds `table` to the table `name` of the database in `dir` and, when `open`, opens it.
 // Nothing happens when the table is already active; a directory without that table is
 // skipped silently (the caller reports its own error when it needs the table). Answers

@@ -13,28 +13,6 @@ namespace k9::receptionwrites {
 
 namespace {
 
-// Collects the first failure of a run of field writes.
-class Writer
-{
-public:
-    explicit Writer(Table &table) : m_table(table) {}
-    void set(const QString &field, const QVariant &value)
-    {
-        if (m_status)
-            m_status = m_table.setValue(field, value);
-    }
-    void check(const Status &status)
-    {
-        if (m_status)
-            m_status = status;
-    }
-    const Status &status() const { return m_status; }
-
-private:
-    Table &m_table;
-    Status m_status = Status::ok();
-};
-
 Status openTable(Table &table, const QString &name, const std::shared_ptr<Database> &db)
 {
     if (!AbrirTabla(table, name, db))
@@ -161,7 +139,7 @@ Status postPettyCash(const std::shared_ptr<Database> &db, qint64 box, const QStr
     if (Status s = openTable(cash, QStringLiteral("SCajaMayor") + QString::number(box), db); !s)
         return s;
     cash.insert();
-    Writer w(cash);
+    FieldWriter w(cash);
     w.set(QStringLiteral("FC_DOCUMENTO"), document);
     w.set(QStringLiteral("FC_TIPO"), 0);
     w.set(QStringLiteral("FC_MEMO"), memo);
@@ -193,7 +171,7 @@ Status writeHeader(const std::shared_ptr<Database> &db, const ReceptionDocument 
     if (Status s = openTable(header, QStringLiteral("k9Recepcion"), db); !s)
         return s;
     const bool process = values.command == SaveCommand::Procesar;
-    Writer w(header);
+    FieldWriter w(header);
     if (document.isNew()) {
         header.insert();
         storedCode = values.code;
@@ -282,7 +260,7 @@ Status writeItems(const std::shared_ptr<Database> &db, const ReceptionDocument &
 
     Table appointments;
     for (const TRMAReg &item : document.items()) {
-        Writer w(items);
+        FieldWriter w(items);
         if (!document.isNew() && ownRow(item.itemKey)) {
             w.check(items.edit());
             if (process)

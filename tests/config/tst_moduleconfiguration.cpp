@@ -368,6 +368,7 @@ private slots:
         QTest::addColumn<bool>("created");
         QTest::newRow("exists") << "RMA" << -1 << true << "" << true;
         QTest::newRow("empty field") << "" << -1 << true << "" << false;
+        QTest::newRow("stand-in") << "C:\\" << -1 << true << "" << false;
         QTest::newRow("created") << "nueva" << int(Answer::Yes) << true << "" << true;
         QTest::newRow("declined") << "nueva" << int(Answer::No) << true << "C:\\" << false;
         QTest::newRow("cannot be created") << "falta/nueva" << int(Answer::Yes) << false << "" << false;
@@ -380,13 +381,14 @@ private slots:
         QFETCH(QString, result);
         QFETCH(bool, created);
         QVERIFY(QDir().mkpath(m_dir->dir(QStringLiteral("RMA"))));
-        const QString typed = relative.isEmpty() ? QString() : m_dir->path() + u'/' + relative;
+        const bool standIn = relative == QStringLiteral("C:\\");
+        const QString typed = relative.isEmpty() || standIn ? relative : m_dir->path() + u'/' + relative;
         if (answer >= 0)
             m_messages.queueAnswers({Answer(answer)});
         QString dir = typed;
         QCOMPARE(configrules::checkFormDirectory(dir), accepted);
         QCOMPARE(dir, result.isEmpty() ? typed : result);
-        if (!typed.isEmpty())
+        if (!typed.isEmpty() && !standIn)
             QCOMPARE(QDir(typed).exists(), created);
         if (answer >= 0) {
             QCOMPARE(m_messages.texts().constFirst(), kNoDirectory);

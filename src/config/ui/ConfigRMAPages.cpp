@@ -23,20 +23,6 @@ namespace {
 
 constexpr int kWholeNumber = 0;
 
-QCheckBox *checkBox(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *c = new QCheckBox(text, parent);
-    c->setObjectName(name);
-    return c;
-}
-
-QGroupBox *group(const QString &name, const QString &title, QWidget *parent)
-{
-    auto *g = new QGroupBox(title, parent);
-    g->setObjectName(name);
-    return g;
-}
-
 QSpinBox *spinner(const QString &name, QWidget *parent)
 {
     auto *s = new QSpinBox(parent);
@@ -91,14 +77,14 @@ QWidget *Tk9ConfigRMAForm::buildReceptionPage()
     addRow(grid, QStringLiteral("Próxima recepción :"), m_counters[int(ConfigCounter::Reception)]);
     m_minimum = number(QStringLiteral("EMontoMin"), 0, configrules::kMaxAmount, 2, page);
     addRow(grid, QStringLiteral("Monto minimo de revisión :"), m_minimum);
-    m_skipMinimum = checkBox(QStringLiteral("CBMtoRevision"), QStringLiteral("Poder obviar el monto mínimo de revisión."), page);
+    m_skipMinimum = check(QStringLiteral("CBMtoRevision"), QStringLiteral("Poder obviar el monto mínimo de revisión."), page);
     grid->addWidget(m_skipMinimum, grid->rowCount(), 1);
-    m_historySearch = checkBox(QStringLiteral("CheckBusqHisto"), QStringLiteral(" Activar búsqueda en historial"), page);
+    m_historySearch = check(QStringLiteral("CheckBusqHisto"), QStringLiteral(" Activar búsqueda en historial"), page);
     grid->addWidget(m_historySearch, grid->rowCount(), 0, 1, 2);
 
     m_historyGroup = group(QStringLiteral("GBusqueda"), QString(), page);
     auto *search = new QGridLayout(m_historyGroup);
-    m_confirmSearch = checkBox(QStringLiteral("CheckMsj"), QStringLiteral("Visualizar mensaje de confirmación de busqueda."),
+    m_confirmSearch = check(QStringLiteral("CheckMsj"), QStringLiteral("Visualizar mensaje de confirmación de busqueda."),
                                m_historyGroup);
     search->addWidget(m_confirmSearch, 0, 0, 1, 2);
     m_periodCount = spinner(QStringLiteral("ENroPeriodos"), m_historyGroup);
@@ -118,7 +104,7 @@ QWidget *Tk9ConfigRMAForm::buildReceptionPage()
         {"CBCampoFallas", "Campo Fallas :"},
     }};
     for (size_t i = 0; i < boxes.size(); ++i) {
-        m_mandatory[i] = checkBox(QString::fromLatin1(boxes[i].first), QString(), mandatory);
+        m_mandatory[i] = check(QString::fromLatin1(boxes[i].first), QString(), mandatory);
         const QString caption = QString::fromUtf8(boxes[i].second);
         fields->addWidget(new QLabel(caption + QString(32 - caption.size(), u'.'), mandatory), int(i), 0);
         fields->addWidget(m_mandatory[i], int(i), 1);
@@ -173,10 +159,10 @@ QWidget *Tk9ConfigRMAForm::buildServicePage()
     m_percentage = number(QStringLiteral("EPorcentPre"), 0, configrules::kMaxAmount, 2, service);
     m_percentage->setPorcent(TPorcent::Porcentaje);
     addRow(s, QStringLiteral("% Pago presupuesto :"), m_percentage);
-    m_changePrices = checkBox(QStringLiteral("CBPrecioPieza"), QStringLiteral("Poder cambiar el monto de piezas y servicios."),
+    m_changePrices = check(QStringLiteral("CBPrecioPieza"), QStringLiteral("Poder cambiar el monto de piezas y servicios."),
                               service);
     s->addWidget(m_changePrices, s->rowCount(), 0, 1, 2);
-    m_showAppointments = checkBox(QStringLiteral("CheckBVentanasCitas"),
+    m_showAppointments = check(QStringLiteral("CheckBVentanasCitas"),
                                   QStringLiteral("Siempre visualizar ventana de citas al finalizar el servicio."), service);
     s->addWidget(m_showAppointments, s->rowCount(), 0, 1, 2);
     grid->addWidget(service, grid->rowCount(), 0, 1, 2);
@@ -209,9 +195,9 @@ QWidget *Tk9ConfigRMAForm::buildDirectoriesPage()
 
     auto *reminders = group(QStringLiteral("GAvisos"), QStringLiteral(" Avisos "), page);
     auto *r = new QVBoxLayout(reminders);
-    m_taskReminder = checkBox(QStringLiteral("CheckTareas"), QStringLiteral("Visualizar tareas programadas al iniciar el programa."),
+    m_taskReminder = check(QStringLiteral("CheckTareas"), QStringLiteral("Visualizar tareas programadas al iniciar el programa."),
                               reminders);
-    m_appointmentReminder = checkBox(QStringLiteral("CheckBCitas"),
+    m_appointmentReminder = check(QStringLiteral("CheckBCitas"),
                                      QStringLiteral("Visualizar citas programadas al iniciar el programa."), reminders);
     r->addWidget(m_taskReminder);
     r->addWidget(m_appointmentReminder);

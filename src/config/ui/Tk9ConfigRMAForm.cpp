@@ -80,25 +80,11 @@ void Tk9ConfigRMAForm::buildCommands()
         {"BSalir", "&Salir", "Salir", nullptr, ExitTag},
     };
     for (const Command &c : commands) {
-        auto *button = new QToolButton(toolBar);
-        button->setObjectName(QString::fromLatin1(c.button));
-        button->setText(QString::fromUtf8(c.item).remove(u'&').section(u' ', 0, 0));
-        button->setToolTip(QString::fromUtf8(c.hint));
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setCheckable(true);
-        toolBar->addWidget(button);
-        QAction *item = file->addAction(QString::fromUtf8(c.item));
-        item->setObjectName(QStringLiteral("M") + QString::fromLatin1(c.button + 1));
         // Cancel and Exit share one handler, told apart by the tag of the control.
+        const std::function<void()> run = c.run ? c.run : [this, tag = c.tag] { cancelOrExit(tag); };
+        const auto [button, item] = toolCommand(toolBar, file, c.button, c.item, c.hint, run);
         button->setProperty("tag", c.tag);
         item->setProperty("tag", c.tag);
-        const std::function<void()> run = c.run ? c.run : [this, tag = c.tag] { cancelOrExit(tag); };
-        // Only the pressed state Modify sets stays; a click alone does not press.
-        connect(button, &QToolButton::clicked, this, [button, run] {
-            button->setChecked(!button->isChecked());
-            run();
-        });
-        connect(item, &QAction::triggered, this, run);
         const QString name = QString::fromLatin1(c.button);
         if (name == QLatin1String("BModificar")) {
             m_modifyButton = button;

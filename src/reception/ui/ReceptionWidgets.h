@@ -7,16 +7,22 @@
 #include "controls/VorelList.h"
 #include "controls/VorelNumberEdit.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QToolBar>
+#include <QToolButton>
 #include <QStringList>
 
 #include <functional>
@@ -31,6 +37,48 @@ inline QLabel *label(const QString &name, const QString &text, QWidget *parent)
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
     return l;
+}
+
+inline QCheckBox *check(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *c = new QCheckBox(text, parent);
+    c->setObjectName(name);
+    return c;
+}
+
+inline QGroupBox *group(const QString &name, const QString &title, QWidget *parent)
+{
+    auto *g = new QGroupBox(title, parent);
+    g->setObjectName(name);
+    return g;
+}
+
+// One command of a window, on its tool bar and in its menu: the button `name` (captioned
+// with the item's first word, never taking the focus) and the item "M" + the name without its
+// leading "B"; both run `run` (when given). The button shows pressed only while the program
+// says so: a click alone does not press it.
+inline std::pair<QToolButton *, QAction *> toolCommand(QToolBar *bar, QMenu *menu, const char *name,
+                                                       const char *item, const char *hint, std::function<void()> run)
+{
+    auto *button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(QString::fromUtf8(item).remove(u'&').section(u' ', 0, 0));
+    button->setToolTip(QString::fromUtf8(hint));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCheckable(true);
+    bar->addWidget(button);
+    QAction *action = menu->addAction(QString::fromUtf8(item));
+    action->setObjectName(QStringLiteral("M") + QString::fromLatin1(name + 1));
+    QObject::connect(button, &QToolButton::clicked, button, [button, run] {
+        button->setChecked(!button->isChecked());
+        if (run)
+            run();
+    });
+    QObject::connect(action, &QAction::triggered, action, [run] {
+        if (run)
+            run();
+    });
+    return {button, action};
 }
 
 // A raised panel shown over the window when asked for; hidden until then.

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace k9 {
 
 using namespace receptionui;
@@ -107,20 +109,6 @@ void Tk9ProductosRMAForm::buildCommands()
         &Tk9ProductosRMAForm::grabar, nullptr};
     for (int i = 0; i < kInventoryCommandCount; ++i) {
         const CommandText &c = kCommands[i];
-        auto *button = new QToolButton(toolBar);
-        button->setObjectName(QString::fromLatin1(c.button));
-        button->setText(QString::fromUtf8(c.item).remove(u'&').section(u' ', 0, 0));
-        button->setToolTip(QString::fromUtf8(c.hint));
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setCheckable(true);
-        toolBar->addWidget(button);
-        m_buttons[i] = button;
-        QAction *item = file->addAction(QString::fromUtf8(c.item));
-        item->setObjectName(QStringLiteral("M") + QString::fromLatin1(c.button + 1));
-        m_items[i] = item;
-        if (i == index(InventoryCommand::Grabar))
-            file->addSeparator();
-
         std::function<void()> run;
         if (i == index(InventoryCommand::Modificar))
             run = [this] { modificar(); };
@@ -128,16 +116,9 @@ void Tk9ProductosRMAForm::buildCommands()
             run = [this] { reject(); };
         else if (handlers[i])
             run = [this, h = handlers[i]] { (this->*h)(); };
-        // Only the pressed states the commands set stay; a click alone does not press.
-        connect(button, &QToolButton::clicked, this, [button, run] {
-            button->setChecked(!button->isChecked());
-            if (run)
-                run();
-        });
-        connect(item, &QAction::triggered, this, [run] {
-            if (run)
-                run();
-        });
+        std::tie(m_buttons[i], m_items[i]) = toolCommand(toolBar, file, c.button, c.item, c.hint, run);
+        if (i == index(InventoryCommand::Grabar))
+            file->addSeparator();
     }
     layout()->setMenuBar(menuBar);
     static_cast<QVBoxLayout *>(layout())->addWidget(toolBar);

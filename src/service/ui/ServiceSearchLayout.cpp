@@ -31,13 +31,6 @@ QLabel *amount(const QString &name, QWidget *parent)
     return l;
 }
 
-QCheckBox *check(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *c = new QCheckBox(text, parent);
-    c->setObjectName(name);
-    return c;
-}
-
 } // namespace
 
 void ServiceSearchPage::buildPage()

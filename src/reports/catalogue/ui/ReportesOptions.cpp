@@ -52,20 +52,6 @@ bool oneOf(ReportKind kind, std::initializer_list<ReportKind> kinds)
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
-QCheckBox *check(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *c = new QCheckBox(text, parent);
-    c->setObjectName(name);
-    return c;
-}
-
-QGroupBox *group(const QString &name, const QString &title, QWidget *parent)
-{
-    auto *g = new QGroupBox(title, parent);
-    g->setObjectName(name);
-    return g;
-}
-
 // A titled box of check boxes one under the other, appended to `boxes` in their order.
 QGroupBox *checkGroup(const QString &name, const QString &title,
                       std::initializer_list<std::pair<const char *, QString>> checks, QList<QCheckBox *> &boxes,

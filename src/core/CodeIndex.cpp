@@ -2,19 +2,36 @@
 
 #include <QHashFunctions>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <type_traits>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 namespace k9 {
 
 namespace {
 
-quint32 hashOf(QByteArrayView code)
+// A large table is read at random, one slot per look-up: on ordinary pages nearly every look-up
+// also misses the address cache, which costs more than the slot itself. Tables of a few
+// megabytes ask for large pages where the system gives them on request.
+constexpr size_t kLargePage = size_t(2) << 20;
+
+} // namespace
+
+quint32 CodeIndex::hashOf(QByteArrayView code)
 {
     const size_t h = qHashBits(code.data(), size_t(code.size()));
     return quint32(h ^ (h >> 32));
 }
 
-} // namespace
+void CodeIndex::Release::operator()(Slot *table) const
+{
+    std::free(table);
+}
 
 const char *CodeIndex::bytesOf(const Slot &slot) const
 {
@@ -24,10 +41,10 @@ const char *CodeIndex::bytesOf(const Slot &slot) const
 // The slot that holds `code`, or the free one where it would go.
 qsizetype CodeIndex::slotOf(QByteArrayView code, quint32 hash) const
 {
-    const qsizetype mask = qsizetype(m_slots.size()) - 1;
+    const qsizetype mask = m_capacity - 1;
     for (qsizetype i = qsizetype(hash) & mask;; i = (i + 1) & mask) {
-        const Slot &slot = m_slots[size_t(i)];
-        if (slot.position < 0)
+        const Slot &slot = m_slots[i];
+        if (slot.entry == 0)
             return i;
         if (slot.hash == hash && qsizetype(slot.length) == code.size()
             && (code.isEmpty() || std::memcmp(bytesOf(slot), code.data(), size_t(code.size())) == 0))
@@ -37,21 +54,39 @@ qsizetype CodeIndex::slotOf(QByteArrayView code, quint32 hash) const
 
 void CodeIndex::grow(qsizetype wanted)
 {
+    static_assert(std::is_trivially_copyable_v<Slot>);
     qsizetype capacity = 16;
     while (capacity < wanted)
         capacity *= 2;
-    if (capacity <= qsizetype(m_slots.size()))
+    if (capacity <= m_capacity)
         return;
-    std::vector<Slot> old(static_cast<size_t>(capacity));
+    size_t bytes = size_t(capacity) * sizeof(Slot);
+    size_t alignment = alignof(Slot);
+    if (bytes >= kLargePage) {
+        bytes = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+        alignment = kLargePage;
+    }
+    auto *raw = static_cast<Slot *>(std::aligned_alloc(alignment, bytes));
+    if (!raw)
+        throw std::bad_alloc();
+#ifdef Q_OS_LINUX
+    if (alignment == kLargePage)
+        madvise(raw, bytes, MADV_HUGEPAGE);
+#endif
+    std::memset(static_cast<void *>(raw), 0, bytes);
+    std::unique_ptr<Slot[], Release> old(raw);
     old.swap(m_slots);
+    const qsizetype oldCapacity = m_capacity;
+    m_capacity = capacity;
     const qsizetype mask = capacity - 1;
-    for (const Slot &slot : old) {
-        if (slot.position < 0)
+    for (qsizetype at = 0; at < oldCapacity; ++at) {
+        const Slot &slot = old[at];
+        if (slot.entry == 0)
             continue;
         qsizetype i = qsizetype(slot.hash) & mask;
-        while (m_slots[size_t(i)].position >= 0)
+        while (m_slots[i].entry != 0)
             i = (i + 1) & mask;
-        m_slots[size_t(i)] = slot;
+        m_slots[i] = slot;
     }
 }
 
@@ -63,13 +98,17 @@ void CodeIndex::reserve(qsizetype codes)
 
 qsizetype CodeIndex::insert(QByteArrayView code, qsizetype position)
 {
-    if (2 * (m_count + 1) > qsizetype(m_slots.size()))
+    return insert(code, hashOf(code), position);
+}
+
+qsizetype CodeIndex::insert(QByteArrayView code, quint32 hash, qsizetype position)
+{
+    if (2 * (m_count + 1) > m_capacity)
         grow(2 * (m_count + 1));
-    const quint32 hash = hashOf(code);
-    Slot &slot = m_slots[size_t(slotOf(code, hash))];
-    if (slot.position >= 0)
-        return qsizetype(slot.position);
-    slot.position = position;
+    Slot &slot = m_slots[slotOf(code, hash)];
+    if (slot.entry != 0)
+        return qsizetype(slot.entry - 1);
+    slot.entry = position + 1;
     slot.hash = hash;
     slot.length = quint32(code.size());
     if (code.size() <= kInPlace) {
@@ -85,9 +124,14 @@ qsizetype CodeIndex::insert(QByteArrayView code, qsizetype position)
 
 qsizetype CodeIndex::find(QByteArrayView code) const
 {
-    if (m_slots.empty())
+    return find(code, hashOf(code));
+}
+
+qsizetype CodeIndex::find(QByteArrayView code, quint32 hash) const
+{
+    if (m_capacity == 0)
         return -1;
-    return qsizetype(m_slots[size_t(slotOf(code, hashOf(code)))].position);
+    return qsizetype(m_slots[slotOf(code, hash)].entry) - 1;
 }
 
 } // namespace k9

@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include <vector>
+#include <cstddef>
+#include <memory>
 
 // Where each of many codes (product codes, document numbers) sits in a list the caller keeps,
 // looked up by the code's UTF-8 bytes as a row hands them over. Built once and read many
@@ -24,11 +25,35 @@ public:
     qsizetype find(QByteArrayView code) const;
     qsizetype size() const { return m_count; }
 
+    // The same with the code's hash given, as hashOf() makes it.
+    static quint32 hashOf(QByteArrayView code);
+    qsizetype insert(QByteArrayView code, quint32 hash, qsizetype position);
+    qsizetype find(QByteArrayView code, quint32 hash) const;
+
+    // body(i, hash of codeAt(i)) for each i from 0 to count - 1, the slot of a code a few places
+    // ahead asked of memory before. Look-ups in a table far larger than the processor's caches
+    // then wait for memory several at a time instead of one after another.
+    template <typename CodeAt, typename Body>
+    void forEachAhead(qsizetype count, CodeAt codeAt, Body body) const
+    {
+        constexpr qsizetype kAhead = 8;
+        quint32 hashes[kAhead];
+        for (qsizetype i = 0; i < count && i < kAhead; ++i)
+            prefetch(hashes[i] = hashOf(codeAt(i)));
+        for (qsizetype i = 0; i < count; ++i) {
+            const quint32 hash = hashes[i % kAhead];
+            if (i + kAhead < count)
+                prefetch(hashes[i % kAhead] = hashOf(codeAt(i + kAhead)));
+            body(i, hash);
+        }
+    }
+
 private:
     static constexpr qsizetype kInPlace = 16;
+    // All zero is a free slot: a new table is zeroed memory.
     struct Slot
     {
-        qint64 position = -1; // -1: free
+        qint64 entry = 0; // the position plus one; 0: free
         quint32 hash = 0;
         quint32 length = 0;
         quint32 offset = 0; // in m_long when longer than kInPlace
@@ -36,10 +61,20 @@ private:
     };
 
     const char *bytesOf(const Slot &slot) const;
+    void prefetch(quint32 hash) const
+    {
+        if (m_capacity > 0)
+            __builtin_prefetch(&m_slots[qsizetype(hash) & (m_capacity - 1)]);
+    }
     qsizetype slotOf(QByteArrayView code, quint32 hash) const;
     void grow(qsizetype wanted);
 
-    std::vector<Slot> m_slots;
+    struct Release
+    {
+        void operator()(Slot *table) const;
+    };
+    std::unique_ptr<Slot[], Release> m_slots;
+    qsizetype m_capacity = 0; // a power of two
     QByteArray m_long; // the codes longer than kInPlace, one after another
     qsizetype m_count = 0;
 };

@@ -156,9 +156,12 @@ QDateTime RowReader::dateTime(int column) const
 QByteArrayView RowReader::utf8(int column) const
 {
     sqlite3_stmt *stmt = rowAt(column);
-    if (!stmt || sqlite3_column_type(stmt, column) == SQLITE_NULL)
+    if (!stmt)
         return {};
+    // NULL has no text; an empty text is an empty string, not a null pointer.
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    if (!text)
+        return {};
     return QByteArrayView(text, sqlite3_column_bytes(stmt, column));
 }
 

@@ -14,26 +14,62 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace k9::reports {
 
 // Rows grouped by the key of the row they belong to, each group in the order given. Finding
 // a row's children by key keeps them under the right owner whatever order the owners come
-// in and whatever owners the caller left out.
+// in and whatever owners the caller left out. The rows are shared, not copied: the groups are
+// runs of positions into them, so grouping a hundred thousand items costs one pass.
 template<typename Row>
 class RowsByOwner
 {
 public:
     RowsByOwner() = default;
-    RowsByOwner(const QList<Row> &rows, const std::function<qint64(const Row &)> &ownerOf)
+    RowsByOwner(const QList<Row> &rows, const std::function<qint64(const Row &)> &ownerOf) : m_rows(rows)
     {
-        for (const Row &row : rows)
-            m_groups[ownerOf(row)].append(row);
+        // Each owner's run: its rows counted first, then laid out one run after another.
+        std::vector<qint64> owners;
+        owners.reserve(size_t(rows.size()));
+        m_runs.reserve(rows.size() / 2 + 1);
+        for (const Row &row : rows) {
+            owners.push_back(ownerOf(row));
+            ++m_runs[owners.back()].count;
+        }
+        qsizetype start = 0;
+        for (auto it = m_runs.begin(); it != m_runs.end(); ++it) {
+            it->start = start;
+            start += it->count;
+            it->count = 0;
+        }
+        m_positions.resize(owners.size());
+        for (size_t i = 0; i < owners.size(); ++i) {
+            Run &run = m_runs[owners[i]];
+            m_positions[size_t(run.start + run.count++)] = qsizetype(i);
+        }
     }
-    QList<Row> of(qint64 owner) const { return m_groups.value(owner); }
+    QList<Row> of(qint64 owner) const
+    {
+        QList<Row> group;
+        const auto it = m_runs.constFind(owner);
+        if (it == m_runs.cend())
+            return group;
+        group.reserve(it->count);
+        for (qsizetype i = it->start; i < it->start + it->count; ++i)
+            group.append(m_rows.at(m_positions[size_t(i)]));
+        return group;
+    }
 
 private:
-    QHash<qint64, QList<Row>> m_groups;
+    struct Run
+    {
+        qsizetype start = 0;
+        qsizetype count = 0;
+    };
+    QList<Row> m_rows;
+    QHash<qint64, Run> m_runs;
+    std::vector<qsizetype> m_positions;
 };
 
 // A document cursor handed over with its ownership: lists become a ListCursor.

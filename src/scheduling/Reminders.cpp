@@ -13,19 +13,17 @@ namespace k9::scheduling {
 
 namespace {
 
-const QString kTasksSql = QStringLiteral(
-    "SELECT FT_CODIGO, FT_FECHACREACION, FT_FECHAINICIO, FT_FECHAFIN, FT_GRUPO, FT_PRIORIDAD, FT_STATUS,"
-    " FT_DESCRIPCION, FT_RMA, FT_TAREA, FT_USER"
+const QString kTasksFrom = QStringLiteral(
     " FROM k9RMATareas"
     " WHERE FT_FECHAINICIO < :toNext AND FT_STATUS IN (:pending, :inProgress)"
     " ORDER BY FT_FECHAINICIO, FT_CODIGO");
 
 // Runs `statement` and reads each row into `rows`; false (the rows read so far kept) when the
-// engine failed to run it or to read a row.
-template<typename Row, typename Read>
+// engine failed to run it or to read a row. `Reader` is the row reading `read` takes.
+template<typename Reader, typename Row, typename Read>
 bool readAll(Database &db, const Statement &statement, QList<Row> &rows, Read read)
 {
-    Query q(db);
+    Reader q(db);
     Status status = q.run(statement.sql, statement.values);
     if (status) {
         while (q.next())
@@ -84,7 +82,7 @@ Statement pendingAppointmentsStatement(const QDate &today)
 
 Statement pendingTasksStatement(const QDate &today)
 {
-    return {kTasksSql,
+    return {QStringLiteral("SELECT ") + taskColumns() + kTasksFrom,
             {{QStringLiteral(":toNext"), dayStart(today.addDays(1))},
              {QStringLiteral(":pending"), int(TaskStatus::Pendiente)},
              {QStringLiteral(":inProgress"), int(TaskStatus::EnProceso)}}};
@@ -108,7 +106,7 @@ void Reminders::load(const QDate &today, ModuleOptions &flags, MessageSink &mess
 bool Reminders::searchAppointments(const QDate &today, MessageSink &messages)
 {
     m_appointments.clear();
-    if (!m_db || !readAll(*m_db, pendingAppointmentsStatement(today), m_appointments, appointmentFromRow)) {
+    if (!m_db || !readAll<Query>(*m_db, pendingAppointmentsStatement(today), m_appointments, appointmentFromRow)) {
         messages.error(kAppointmentsSearchError);
         return false;
     }
@@ -118,7 +116,7 @@ bool Reminders::searchAppointments(const QDate &today, MessageSink &messages)
 bool Reminders::searchTasks(const QDate &today, MessageSink &messages)
 {
     m_tasks.clear();
-    if (!m_db || !readAll(*m_db, pendingTasksStatement(today), m_tasks, taskFromRow)) {
+    if (!m_db || !readAll<RowReader>(*m_db, pendingTasksStatement(today), m_tasks, taskFromRow)) {
         messages.error(kTasksSearchError);
         return false;
     }

@@ -3,6 +3,7 @@
 #include "core/CodeLists.h"
 #include "core/Regional.h"
 #include "data/Query.h"
+#include "data/RowReader.h"
 #include "data/TableHelpers.h"
 #include "scheduling/SchedulingData.h"
 
@@ -105,31 +106,41 @@ QString followUpEntry(const QDate &today, const QString &user, const QString &de
     return kCrLf2 + entryBody(today, user, description, detail);
 }
 
-TRegTareas taskFromRow(const Query &q)
+const QString &taskColumns()
+{
+    static const QString columns = QStringLiteral(
+        "FT_CODIGO, FT_FECHACREACION, FT_FECHAINICIO, FT_FECHAFIN, FT_GRUPO, FT_PRIORIDAD, FT_STATUS, FT_DESCRIPCION, "
+        "FT_RMA, FT_TAREA, FT_USER");
+    return columns;
+}
+
+namespace {
+enum TaskColumn { TKey, TCreated, TStart, TEnd, TGroup, TPriority, TStatus, TDescription, TRma, TLog, TUser };
+}
+
+TRegTareas taskFromRow(const RowReader &r)
 {
     TRegTareas t;
-    t.key = q.integer(QStringLiteral("FT_CODIGO"));
-    t.createdDate = q.dateTime(QStringLiteral("FT_FECHACREACION"));
-    t.startDate = q.dateTime(QStringLiteral("FT_FECHAINICIO"));
-    t.endDate = q.dateTime(QStringLiteral("FT_FECHAFIN"));
+    t.key = r.integer(TKey);
+    t.createdDate = r.dateTime(TCreated);
+    t.startDate = r.dateTime(TStart);
+    t.endDate = r.dateTime(TEnd);
     // No group stored is none (-1); a group that is not a whole number is group 0.
-    const QVariant group = q.value(QStringLiteral("FT_GRUPO"));
+    const QString group = r.text(TGroup);
     if (group.isNull()) {
         t.group = -1;
-    } else if (group.typeId() == QMetaType::LongLong) {
-        t.group = int(group.toLongLong());
     } else {
         bool whole = false;
-        const int index = group.toString().trimmed().toInt(&whole);
+        const int index = group.trimmed().toInt(&whole);
         t.group = whole ? index : 0;
     }
-    t.priority = int(q.integer(QStringLiteral("FT_PRIORIDAD")));
-    t.status = int(q.integer(QStringLiteral("FT_STATUS")));
-    t.description = q.text(QStringLiteral("FT_DESCRIPCION"));
-    t.receptionNumber = q.text(QStringLiteral("FT_RMA"));
+    t.priority = int(r.integer(TPriority));
+    t.status = int(r.integer(TStatus));
+    t.description = r.text(TDescription);
+    t.receptionNumber = r.text(TRma);
     t.receptionShown = t.receptionNumber;
-    t.log = q.text(QStringLiteral("FT_TAREA"));
-    t.user = q.text(QStringLiteral("FT_USER"));
+    t.log = r.text(TLog);
+    t.user = r.text(TUser);
     return t;
 }
 
@@ -143,7 +154,7 @@ TaskSearch TaskSearch::followUp(const QDate &today)
 Statement taskStatement(const TaskSearch &search)
 {
     Statement st;
-    st.sql = QStringLiteral("SELECT * FROM k9RMATareas WHERE 1 = 1");
+    st.sql = QStringLiteral("SELECT ") + taskColumns() + QStringLiteral(" FROM k9RMATareas WHERE 1 = 1");
     if (search.from.isValid()) {
         st.sql += QStringLiteral(" AND FT_FECHAINICIO >= :from");
         st.values.insert(QStringLiteral(":from"), dayStart(search.from));
@@ -352,7 +363,7 @@ bool TaskBook::acceptDocument(const QString &rma, MessageSink &messages)
 std::optional<QList<TRegTareas>> TaskBook::search(const TaskSearch &search, MessageSink &messages)
 {
     const Statement st = taskStatement(search);
-    Query q(*m_db);
+    RowReader q(*m_db);
     Status s = q.run(st.sql, st.values);
     QList<TRegTareas> rows;
     if (s) {

@@ -4,6 +4,7 @@
 #include "core/Records.h"
 #include "data/Database.h"
 #include "data/Query.h"
+#include "data/RowReader.h"
 
 #include <QDate>
 #include <QList>
@@ -51,8 +52,10 @@ QString newTaskProblem(const NewTask &task);
 QString firstHistoryEntry(const QDate &today, const QString &user, const QString &description, const QString &detail);
 QString followUpEntry(const QDate &today, const QString &user, const QString &description, const QString &detail);
 
-// A task row of a statement that selects the fields of k9RMATareas.
-TRegTareas taskFromRow(const Query &q);
+// The columns a task is read from, in the order taskFromRow reads them ("SELECT " + these).
+const QString &taskColumns();
+// A task row of a statement that selects taskColumns().
+TRegTareas taskFromRow(const RowReader &r);
 
 // The task list's filters ("Tareas Pendientes"). Null dates, -1 and an empty document set no
 // condition.

@@ -61,23 +61,70 @@ void ConsultaNames::readAll(Inventory &inventory, const QString &table, const QS
     const qint64 rows = countOf(table);
     inventory.whole.reserve(rows);
     inventory.entries.reserve(rows);
+    // The rows are read first, each code and description kept; the codes are indexed after,
+    // several at a time.
+    QByteArray codes;
+    std::vector<CodeRef> refs;
+    refs.reserve(size_t(rows));
     RowReader row(m_db);
     if (m_status)
         m_status = row.run(sql);
     while (m_status && row.next()) {
-        // A code read twice keeps its last description.
-        const qsizetype at = inventory.whole.insert(row.utf8(0), inventory.entries.size());
-        if (at == inventory.entries.size())
-            inventory.entries.append(Entry{});
+        const QByteArrayView code = row.utf8(0);
+        refs.push_back(CodeRef{codes.size(), code.size(), false});
+        codes.append(code);
         const QByteArrayView description = row.utf8(1);
-        Entry &entry = inventory.entries[at];
-        entry.offset = inventory.texts.size();
-        entry.length = description.isNull() ? -1 : description.size();
+        inventory.entries.append(
+            Entry{inventory.texts.size(), description.isNull() ? -1 : description.size(), false, {}});
         inventory.texts.append(description);
     }
     if (m_status)
         m_status = row.lastStatus();
     row.finish();
+    const auto codeAt = [&](qsizetype i) {
+        return QByteArrayView(codes.constData() + refs[size_t(i)].offset, refs[size_t(i)].length);
+    };
+    inventory.whole.forEachAhead(qsizetype(refs.size()), codeAt, [&](qsizetype i, quint32 hash) {
+        // A code read twice keeps its last description.
+        const qsizetype at = inventory.whole.insert(codeAt(i), hash, i);
+        if (at != i)
+            inventory.entries[at] = inventory.entries.at(i);
+    });
+}
+
+const ConsultaNames::Product &ConsultaNames::texts(Inventory &inventory, qsizetype at, QByteArrayView code)
+{
+    Entry &entry = inventory.entries[at];
+    if (!entry.made) {
+        entry.made = true;
+        entry.texts.code = QString::fromUtf8(code);
+        if (entry.length >= 0)
+            entry.texts.description = QString::fromUtf8(inventory.texts.constData() + entry.offset, entry.length);
+    }
+    return entry.texts;
+}
+
+QList<ConsultaNames::Product> ConsultaNames::products(const QByteArray &bytes, const std::vector<CodeRef> &codes)
+{
+    QList<Product> named(qsizetype(codes.size()));
+    for (const bool fromHost : {true, false}) {
+        Inventory &inventory = fromHost ? m_hostProducts : m_serviceProducts;
+        std::vector<qsizetype> items;
+        items.reserve(codes.size());
+        for (size_t i = 0; i < codes.size(); ++i)
+            if (codes[i].fromHost == fromHost)
+                items.push_back(qsizetype(i));
+        const auto codeAt = [&](qsizetype k) {
+            const CodeRef &ref = codes[size_t(items[size_t(k)])];
+            return QByteArrayView(bytes.constData() + ref.offset, ref.length);
+        };
+        inventory.whole.forEachAhead(qsizetype(items.size()), codeAt, [&](qsizetype k, quint32 hash) {
+            const QByteArrayView code = codeAt(k);
+            const qsizetype at = inventory.whole.find(code, hash);
+            named[items[size_t(k)]] = at < 0 ? Product{QString::fromUtf8(code), QString()} : texts(inventory, at, code);
+        });
+    }
+    return named;
 }
 
 QString ConsultaNames::lookUp(QHash<QString, QString> &names, const QString &code, const QString &sql)
@@ -115,17 +162,7 @@ ConsultaNames::Product ConsultaNames::product(QByteArrayView code, bool fromHost
     Inventory &inventory = fromHost ? m_hostProducts : m_serviceProducts;
     if (m_whole) {
         const qsizetype at = inventory.whole.find(code);
-        if (at < 0)
-            return {QString::fromUtf8(code), QString()};
-        Entry &entry = inventory.entries[at];
-        if (!entry.made) {
-            entry.made = true;
-            entry.texts.code = QString::fromUtf8(code);
-            if (entry.length >= 0)
-                entry.texts.description =
-                    QString::fromUtf8(inventory.texts.constData() + entry.offset, entry.length);
-        }
-        return entry.texts;
+        return at < 0 ? Product{QString::fromUtf8(code), QString()} : texts(inventory, at, code);
     }
     const QString text = QString::fromUtf8(code);
     return {text, lookUp(inventory.looked, text,

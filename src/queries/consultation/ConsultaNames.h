@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 // The names the consultation's items show: the receiving employee's and the product's
 // description from the inventory the item comes from. A small search looks each code up once,
 // by one prepared statement bound again; a large one reads the tables whole first, one pass
@@ -35,6 +37,16 @@ public:
     // The code given in UTF-8 as text, and its description in SInventario (`fromHost`) or in
     // k9RMAInventario. Read whole, every item of a product shares its texts.
     Product product(QByteArrayView code, bool fromHost);
+    // Read whole, the products of many items named at once (several looked up at a time):
+    // item i's code is the UTF-8 `codes[i]` within `bytes`.
+    struct CodeRef
+    {
+        qsizetype offset = 0;
+        qsizetype length = 0;
+        bool fromHost = false;
+    };
+    QList<Product> products(const QByteArray &bytes, const std::vector<CodeRef> &codes);
+    bool readsWhole() const { return m_whole; }
     const Status &status() const { return m_status; }
 
 private:
@@ -61,6 +73,7 @@ private:
     qint64 countOf(const QString &table);
     void readAll(QHash<QString, QString> &names, const QString &table, const QString &sql);
     void readAll(Inventory &inventory, const QString &table, const QString &sql);
+    static const Product &texts(Inventory &inventory, qsizetype at, QByteArrayView code);
 
     Database &m_db;
     bool m_whole;

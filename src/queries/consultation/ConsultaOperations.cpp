@@ -5,6 +5,7 @@
 #include "service/SqlRows.h"
 
 #include <iterator>
+#include <vector>
 
 namespace k9 {
 
@@ -52,23 +53,41 @@ ConsultaOperations::ConsultaOperations(Database &db, bool readWhole) : m_db(db),
     RowReader row(m_db);
     // Sized first: growing a table of a hundred thousand documents costs as much as filling it.
     m_status = row.run(QStringLiteral("SELECT COUNT(*)") + kOfKinds + kWhole);
-    if (m_status && row.next()) {
-        m_operations.reserve(row.integer(0));
-        m_documents.reserve(row.integer(0));
-        m_kinds.reserve(row.integer(0));
-    }
+    const qint64 count = m_status && row.next() ? row.integer(0) : 0;
     row.finish();
+    m_operations.reserve(count);
+    m_documents.reserve(count);
+    m_kinds.reserve(count);
+    // The rows are read first, each with its document's code; the documents are indexed after,
+    // several at a time.
+    struct Read
+    {
+        qsizetype offset;
+        qsizetype length;
+        ConsultaOperation op;
+    };
+    std::vector<Read> read;
+    read.reserve(size_t(count));
+    QByteArray codes;
     if (m_status)
         m_status = row.run(sqlrows::selectOf(kColumns, kOfKinds + kWhole + kOrder));
     while (m_status && row.next()) {
-        const qsizetype at = m_documents.insert(row.utf8(Document), m_kinds.size());
-        if (at == m_kinds.size())
-            m_kinds.append(Kinds{});
-        keep(m_kinds[at], operationOf(row));
+        const QByteArrayView code = row.utf8(Document);
+        read.push_back(Read{codes.size(), code.size(), operationOf(row)});
+        codes.append(code);
     }
     if (m_status)
         m_status = row.lastStatus();
     row.finish();
+    const auto codeAt = [&](qsizetype i) {
+        return QByteArrayView(codes.constData() + read[size_t(i)].offset, read[size_t(i)].length);
+    };
+    m_documents.forEachAhead(qsizetype(read.size()), codeAt, [&](qsizetype i, quint32 hash) {
+        const qsizetype at = m_documents.insert(codeAt(i), hash, m_kinds.size());
+        if (at == m_kinds.size())
+            m_kinds.append(Kinds{});
+        keep(m_kinds[at], std::move(read[size_t(i)].op));
+    });
 }
 
 void ConsultaOperations::keep(Kinds &kinds, ConsultaOperation op)

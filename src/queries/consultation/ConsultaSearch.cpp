@@ -45,7 +45,10 @@ static_assert(std::size(kColumns) == ColumnCount);
 const QString kJoin =
     QStringLiteral(" FROM k9Recepcion JOIN k9DetalleRecepcion ON RMD_AUTOINCRMA = RMA_AUTOINC WHERE (1 = 1)");
 const QString kOrder = QStringLiteral(" ORDER BY RMA_AUTOINC, RMD_CODIGO");
-const QString kKeyRange = QStringLiteral("SELECT MIN(RMA_AUTOINC), MAX(RMA_AUTOINC) FROM k9Recepcion");
+// Each bound apart: a statement asking for both at once reads the whole table.
+const QString kKeyRange = QStringLiteral(
+    "SELECT (SELECT MIN(RMA_AUTOINC) FROM k9Recepcion), (SELECT MAX(RMA_AUTOINC) FROM k9Recepcion), "
+    "(SELECT MIN(RMD_CODIGO) FROM k9DetalleRecepcion), (SELECT MAX(RMD_CODIGO) FROM k9DetalleRecepcion)");
 
 const QString &selectHead()
 {
@@ -218,12 +221,14 @@ bool ConsultaSearch::search(const QString &rma, SearchMonitor &monitor, MessageS
     // first would cost a filtered search as much as the search itself.
     qint64 firstKey = 0;
     qint64 lastKey = 0;
+    qint64 itemKeys = 0;
     {
         Query q(*m_db);
         if (!q.run(kKeyRange) || !q.next())
             return fail();
         firstKey = q.value(0).toLongLong();
         lastKey = q.value(1).toLongLong();
+        itemKeys = q.value(3).toLongLong() - q.value(2).toLongLong() + 1;
         q.finish();
     }
     // A search of one document, client, serial or product finds few rows among many and looks
@@ -236,6 +241,15 @@ bool ConsultaSearch::search(const QString &rma, SearchMonitor &monitor, MessageS
     ConsultaOperations operations(*m_db, readWhole);
     if (!names.status() || !operations.status())
         return fail();
+    // Read whole, the items' products are named after the walk, all together.
+    QByteArray productCodes;
+    std::vector<ConsultaNames::CodeRef> products;
+    if (readWhole) {
+        // Room for every document and item the company has: the lists never grow.
+        m_documents.reserve(lastKey - firstKey + 1);
+        m_items.reserve(itemKeys);
+        products.reserve(size_t(itemKeys));
+    }
 
     const SearchStatement s = conditions.statement(selectHead(), kOrder);
     RowReader row(*m_db);
@@ -268,9 +282,15 @@ bool ConsultaSearch::search(const QString &rma, SearchMonitor &monitor, MessageS
             item.receptionNumber = documentCode;
             item.itemKey = row.integer(RmdKey);
             item.fromHost = row.boolean(RmdFromHost);
-            ConsultaNames::Product product = names.product(row.utf8(RmdProduct), item.fromHost);
-            item.productCode = std::move(product.code);
-            item.description = std::move(product.description);
+            if (readWhole) {
+                const QByteArrayView code = row.utf8(RmdProduct);
+                products.push_back({productCodes.size(), code.size(), item.fromHost});
+                productCodes.append(code);
+            } else {
+                ConsultaNames::Product product = names.product(row.utf8(RmdProduct), item.fromHost);
+                item.productCode = std::move(product.code);
+                item.description = std::move(product.description);
+            }
             item.serial = row.text(RmdSerial);
             if (item.serial.isEmpty())
                 item.serial = QStringLiteral("S/N");
@@ -298,6 +318,13 @@ bool ConsultaSearch::search(const QString &rma, SearchMonitor &monitor, MessageS
     row.finish();
     if (failed)
         return fail();
+    if (readWhole) {
+        const QList<ConsultaNames::Product> named = names.products(productCodes, products);
+        for (qsizetype i = 0; i < named.size(); ++i) {
+            m_items[i].productCode = named.at(i).code;
+            m_items[i].description = named.at(i).description;
+        }
+    }
     monitor.showPanel(false);
     if (m_documents.isEmpty() && !stopped) {
         monitor.progress(100);

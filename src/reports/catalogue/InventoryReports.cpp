@@ -1,12 +1,14 @@
 #include "reports/catalogue/InventoryReports.h"
 
 #include "core/Globals.h"
+#include "data/RowReader.h"
 #include "queries/consultation/StockSearch.h"
 #include "reports/Tk9RExistencia_Rep.h"
 #include "reports/Tk9RInventarioGS_Rep.h"
 #include "reports/catalogue/CatalogueKinds.h"
 #include "reports/catalogue/CatalogueRows.h"
 #include "reports/catalogue/OwningLayout.h"
+#include "reports/catalogue/PackedRows.h"
 
 namespace k9::catalogue {
 
@@ -20,17 +22,28 @@ const char *const kInventoryColumns[] = {"I.FIR_CODIGO",       "D.FD_DESCRIPCION
 const QString kInventoryFrom = QStringLiteral(
     " FROM k9RMAInventario I LEFT JOIN datos.SCategoria D ON D.FD_CODIGO = I.FIR_CATEGORIA WHERE (1 = 1)");
 
-reports::ServiceInventoryRow inventoryRow(const sqlrows::ColumnRow &r)
+using Inventory = reports::ServiceInventoryRow;
+using InventoryRows = PackedRows<Inventory, Money, 6>;
+constexpr InventoryRows::Fields kInventoryTexts{&Inventory::code,        &Inventory::departmentName,
+                                                &Inventory::description, &Inventory::subcategory,
+                                                &Inventory::model,       &Inventory::brand};
+
+void setPrice(Inventory &row, const Money &price)
 {
-    reports::ServiceInventoryRow row;
-    row.code = r.text(ICode);
-    row.departmentName = r.text(IDepartment);
-    row.description = r.text(IDescription);
-    row.subcategory = r.text(ISubcategory);
-    row.model = r.text(IModel);
-    row.brand = r.text(IBrand);
-    row.price = r.money(IPrice);
-    return row;
+    row.price = price;
+}
+
+Status readInventory(Database &db, const SearchStatement &statement, InventoryRows &rows)
+{
+    RowReader r(db);
+    if (!r.run(statement.sql, statement.values))
+        return r.lastStatus();
+    while (r.next())
+        rows.append(r.money(IPrice), {r.utf8(ICode), r.utf8(IDepartment), r.utf8(IDescription), r.utf8(ISubcategory),
+                                      r.utf8(IModel), r.utf8(IBrand)});
+    const Status status = r.lastStatus();
+    r.finish();
+    return status;
 }
 
 const QString kDepartmentNameSql = QStringLiteral("SELECT FD_DESCRIPCION FROM datos.SCategoria WHERE FD_CODIGO = :code");
@@ -77,12 +90,12 @@ LayoutPtr buildExistencia(const CatalogueRequest &request, Database &db, const r
 LayoutPtr buildInventario(const CatalogueRequest &request, Database &db, const reports::ReportContext &context,
                           MessageSink &sink)
 {
-    QList<reports::ServiceInventoryRow> rows;
-    if (const Status s = sqlrows::readAll(db, inventarioStatement(request), rows, inventoryRow); !s) {
+    InventoryRows rows(kInventoryTexts, setPrice);
+    if (const Status s = readInventory(db, inventarioStatement(request), rows); !s) {
         tellFailure(sink, kOpenFailed, s);
         return nullptr;
     }
-    if (rows.isEmpty()) {
+    if (rows.count() == 0) {
         sink.warn(reports::kNoRows);
         return nullptr;
     }
@@ -93,8 +106,8 @@ LayoutPtr buildInventario(const CatalogueRequest &request, Database &db, const r
         tellFailure(sink, kOpenFailed, s);
         return nullptr;
     }
-    return std::make_unique<OwningLayout<reports::Tk9RInventarioGS_Rep, reports::ServiceInventoryRow>>(
-        std::move(rows), context, std::move(header));
+    return std::make_unique<CursorOwningLayout<reports::Tk9RInventarioGS_Rep, InventoryRows>>(std::move(rows), context,
+                                                                                        std::move(header));
 }
 
 } // namespace k9::catalogue

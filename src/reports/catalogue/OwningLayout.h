@@ -13,24 +13,30 @@
 
 namespace k9::catalogue {
 
-template<typename Row>
+template<typename Cursor>
 struct HeldRows
 {
-    explicit HeldRows(QList<Row> rows) : cursor(std::move(rows)) {}
-    reports::ListCursor<Row> cursor;
+    explicit HeldRows(Cursor rows) : cursor(std::move(rows)) {}
+    Cursor cursor;
 };
 
 // The rows are a base listed before the layout, so they exist before the layout takes its
-// cursor and outlive it. `Layout(context, args..., cursor)` is the layout's constructor.
-template<typename Layout, typename Row>
-class OwningLayout : private HeldRows<Row>, public Layout
+// cursor and outlive it. `Layout(context, args..., cursor)` is the layout's constructor; the
+// cursor is made from the rows given (a list for a ListCursor, or a cursor moved in).
+template<typename Layout, typename Cursor>
+class CursorOwningLayout : private HeldRows<Cursor>, public Layout
 {
 public:
-    template<typename... Args>
-    OwningLayout(QList<Row> rows, reports::ReportContext context, Args &&...args)
-        : HeldRows<Row>(std::move(rows)), Layout(std::move(context), std::forward<Args>(args)..., this->cursor)
+    template<typename Rows, typename... Args>
+    CursorOwningLayout(Rows &&rows, reports::ReportContext context, Args &&...args)
+        : HeldRows<Cursor>(Cursor(std::forward<Rows>(rows)))
+        , Layout(std::move(context), std::forward<Args>(args)..., this->cursor)
     {
     }
 };
+
+// The usual case: rows held in a list.
+template<typename Layout, typename Row>
+using OwningLayout = CursorOwningLayout<Layout, reports::ListCursor<Row>>;
 
 } // namespace k9::catalogue

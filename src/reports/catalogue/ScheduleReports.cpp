@@ -2,6 +2,7 @@
 
 #include "core/CodeLists.h"
 #include "data/Query.h"
+#include "data/RowReader.h"
 #include "reports/Tk9RCitasAgrup_Rep.h"
 #include "reports/Tk9RCitas_Rep.h"
 #include "reports/Tk9RTareasPen_Rep.h"
@@ -39,11 +40,11 @@ public:
     }
 };
 
-// Every row of `statement`, or nullopt when the engine failed.
-template<typename Row, typename Read>
+// Every row of `statement` read by `read` through a `Reader`, or nullopt when the engine failed.
+template<typename Reader, typename Row, typename Read>
 std::optional<QList<Row>> readRows(Database &db, const scheduling::Statement &statement, Read read)
 {
-    Query q(db);
+    Reader q(db);
     Status status = q.run(statement.sql, statement.values);
     QList<Row> rows;
     if (status) {
@@ -130,7 +131,7 @@ template<typename Layout>
 LayoutPtr appointmentReport(const CatalogueRequest &request, Database &db, const reports::ReportContext &context,
                             MessageSink &sink)
 {
-    std::optional<QList<TRegCitas>> rows = readRows<TRegCitas>(
+    std::optional<QList<TRegCitas>> rows = readRows<Query, TRegCitas>(
         db, scheduling::appointmentStatement(appointmentSearch(request)), scheduling::appointmentFromRow);
     if (!found(rows, kReportFailed, sink))
         return nullptr;
@@ -204,7 +205,7 @@ LayoutPtr buildTareas(const CatalogueRequest &request, Database &db, const repor
                       MessageSink &sink)
 {
     std::optional<QList<TRegTareas>> rows =
-        readRows<TRegTareas>(db, scheduling::taskStatement(taskSearch(request)), scheduling::taskFromRow);
+        readRows<RowReader, TRegTareas>(db, scheduling::taskStatement(taskSearch(request)), scheduling::taskFromRow);
     if (!found(rows, kSearchFailed, sink))
         return nullptr;
     // Each task prints the name of its work group.

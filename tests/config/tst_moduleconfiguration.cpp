@@ -153,6 +153,38 @@ private slots:
         QVERIFY(m_messages.texts().contains(kNoPrices));
     }
 
+    // Price names that cannot be read are told and the stored level is kept; a record that
+    // cannot be read leaves nothing to edit.
+    void loadFailuresAreTold_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("inData");
+        QTest::addColumn<bool>("loads");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("price names unreadable") << "DROP TABLE SSistema" << true << true
+                                                << QStringList{QStringLiteral("Error al buscar los precios de k9."), kNoPrices};
+        QTest::newRow("no record") << "DELETE FROM k9RMAConfig" << false << false
+                                   << QStringList{QStringLiteral("Error al buscar configuracón.")};
+    }
+    void loadFailuresAreTold()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, inData);
+        QFETCH(bool, loads);
+        QFETCH(QStringList, texts);
+        QVERIFY((inData ? data() : rma())->exec(sql));
+        ModuleConfiguration config;
+        QCOMPARE(config.load(), loads);
+        QCOMPARE(m_messages.texts(), texts);
+        if (!loads)
+            return;
+        QVERIFY(!config.shows(ConfigChoice::PriceLevel));
+        ConfigurationValues typed = config.values();
+        typed.options.FC_PRECIOPIEZASERV = 0;
+        QVERIFY(config.save(typed, {}));
+        QCOMPARE(stored(QStringLiteral("FC_PRECIOPIEZASERV")).toLongLong(), 1);
+    }
+
     // A stored choice its control cannot show is kept by a save that did not touch the
     // control, and replaced when the administrator chose (or emptied) it on purpose.
     void unshownChoiceKeepsItsValue_data()

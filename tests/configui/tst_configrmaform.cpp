@@ -200,6 +200,17 @@ private slots:
         detail.hide();
     }
 
+    void unreadableRecordLeavesTheReadState()
+    {
+        QVERIFY(rma()->exec(QStringLiteral("DELETE FROM k9RMAConfig")));
+        QVERIFY(showActive(m_form.get()));
+        click("BModificar");
+        QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Error al buscar configuracón.")});
+        QVERIFY(!m_form->isModifying());
+        QVERIFY(child<QToolButton>("BModificar")->isEnabled());
+        QVERIFY(!child<QToolButton>("BModificar")->isChecked());
+    }
+
     // A failed save keeps the window modifying with what was typed, the record and the
     // options as they were.
     void failedSaveKeepsTheTypedValues()

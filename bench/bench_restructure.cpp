@@ -56,16 +56,6 @@ int traceEveryConnection(sqlite3 *db, const char **, const void *)
     return SQLITE_OK;
 }
 
-qint64 count(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *stmt = nullptr;
-    qint64 n = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        n = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    return n;
-}
-
 // The item table's columns, in order.
 QByteArray columnsOf(sqlite3 *db)
 {
@@ -83,7 +73,7 @@ bool undo(sqlite3 *db, const QString &field)
 {
     // A statement run first reads the schema the save changed (an ALTER TABLE is compiled
     // against the schema the connection last read).
-    if (!isIdentifier(field) || count(db, "SELECT count(*) FROM main.sqlite_master") < 0)
+    if (!isIdentifier(field) || bench::scalar(db, "SELECT count(*) FROM main.sqlite_master") < 0)
         return false;
     const QByteArray drop = "ALTER TABLE k9DetalleRecepcion DROP COLUMN " + quoteIdentifier(field).toLatin1();
     return bench::stepAll(db, drop.constData(), {}) >= 0
@@ -112,7 +102,7 @@ int main(int argc, char **argv)
     if (!bare)
         return 1;
     std::printf("workspace ready in %.1f s: %lld received items\n", setup.elapsed() / 1000.0,
-                static_cast<long long>(count(bare, "SELECT count(*) FROM k9DetalleRecepcion")));
+                static_cast<long long>(bench::scalar(bare, "SELECT count(*) FROM k9DetalleRecepcion")));
 
     QList<double> ours;
     QList<double> theirs;

@@ -84,6 +84,17 @@ inline sqlite3 *openBare(const workspace::Dirs &dirs)
     return db;
 }
 
+// The first column of the first row of a statement as an integer; -1 when it has none or fails.
+inline qint64 scalar(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    qint64 value = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return value;
+}
+
 // One statement prepared, bound and stepped to its end with every column read; its rows, or
 // -1 (said on stderr).
 inline int stepAll(sqlite3 *db, const char *sql, const Values &values)

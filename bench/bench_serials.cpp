@@ -9,6 +9,7 @@
 // 1 000 000 with their sales lines, and prints the median of several runs of each. Exits with
 // 1 unless each partial search takes at most 1.5 times the bare engine's time.
 
+#include "BareEngine.h"
 #include "BenchSupport.h"
 #include "core/Messages.h"
 #include "data/Database.h"
@@ -45,15 +46,7 @@ bool check(sqlite3 *db, int rc, int expected = SQLITE_OK)
     return false;
 }
 
-qint64 scalar(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *stmt = nullptr;
-    qint64 value = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        value = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    return value;
-}
+using bench::scalar;
 
 // Sales of one serialed product each, in the current period, until the company has
 // kSoldSerials sold serials; one in kMarkedEvery carries kMark in its serial.

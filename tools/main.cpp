@@ -68,6 +68,10 @@ int main(int argc, char *argv[])
             err << "No se pudo llenar la empresa de demostración: " << s.message() << "\n";
             return 1;
         }
+        if (k9::Status s = k9::workspace::addDemoUserFields(root); !s) {
+            err << "No se pudieron agregar los campos de la demostración: " << s.message() << "\n";
+            return 1;
+        }
     }
     out << "Espacio de trabajo creado en " << root << " (" << timer.elapsed() << " ms).\n";
     return 0;

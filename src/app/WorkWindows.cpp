@@ -10,6 +10,7 @@
 #include "config/ui/Tk9ConfigRMAForm.h"
 #include "reception/ui/KeptItemDetail.h"
 #include "reception/ui/Tk9BusquedaSerialForm.h"
+#include "reception/ui/Tk9ConfigArchivosForm.h"
 #include "reception/ui/Tk9ProductosRMAForm.h"
 #include "reception/ui/Tk9RecepcionForm.h"
 #include "scheduling/ui/Tk9AvisoTareasForm.h"
@@ -80,6 +81,7 @@ void registerWorkWindows()
     registry.setFactory(CommandId::Consulta, [](QWidget *parent) { return new Tk9ConsultaRMAForm(parent); });
     registry.setFactory(CommandId::Existencia, [](QWidget *parent) { return new TExistenciaInvk9Form(parent); });
     registry.setFactory(CommandId::TitulosCorrelativos, [](QWidget *parent) { return new Tk9ConfigRMAForm(parent); });
+    registry.setFactory(CommandId::ConfigArchivos, [](QWidget *parent) { return new Tk9ConfigArchivosForm(parent); });
     registry.setFactory(CommandId::InventarioGS, [](QWidget *parent) { return new Tk9ProductosRMAForm(parent); });
     // The report catalogue: one window per "&Informes" command, for the kind the table names.
     for (const CommandDef &def : commandTable()) {

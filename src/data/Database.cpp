@@ -276,9 +276,9 @@ bool Database::inTransaction() const
     return handle && sqlite3_get_autocommit(handle) == 0;
 }
 
-Transaction::Transaction(Database &db) : m_db(db)
+Transaction::Transaction(Database &db, Lock lock) : m_db(db)
 {
-    m_begin = m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_begin = m_db.exec(lock == Lock::Exclusive ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE"));
     m_active = m_begin.isOk();
 }
 

@@ -80,12 +80,14 @@ private:
     QHash<QString, std::shared_ptr<class Statement>> m_statements;
 };
 
-// A transaction taken with a write lock (BEGIN IMMEDIATE); rolled back when destroyed
-// without commit().
+// A transaction taken with a write lock (BEGIN IMMEDIATE; Exclusive: BEGIN EXCLUSIVE, which
+// keeps readers of other connections out too, as a restructure needs); rolled back when
+// destroyed without commit().
 class Transaction
 {
 public:
-    explicit Transaction(Database &db);
+    enum class Lock { Immediate, Exclusive };
+    explicit Transaction(Database &db, Lock lock = Lock::Immediate);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace k9 {
 
 class Database;
@@ -73,5 +75,21 @@ Status createTable(Database &db, const TableDef &def, const QString &schema = QS
 // Restructure: a column added to or dropped from an existing table.
 Status addColumn(Database &db, const QString &table, const FieldDef &field);
 Status dropColumn(Database &db, const QString &table, const QString &fieldName);
+
+// The steps of a rebuild, in order; a probe given to it runs after each one (a failure it
+// answers stops the rebuild there, as a failure of the engine would).
+enum class RebuildStep { Created, Copied, Dropped, Renamed, Indexed };
+using RebuildProbe = std::function<Status(RebuildStep)>;
+
+// Restructure by rebuilding: `table` made anew with every current column (declared types,
+// NOT NULL, defaults, its key; an AUTOINCREMENT key stays one) plus `field` appended, the rows
+// copied with their keys, the old table dropped and the new one renamed to its name, its
+// indexes and triggers made again as they were, and its sqlite_sequence value kept (keys are
+// never reused). Runs inside the caller's transaction (take it with Transaction::Lock::Exclusive),
+// which a failure leaves for the caller to roll back: the old table whole.
+Status addColumnByRebuild(Database &db, const QString &table, const FieldDef &field,
+                          const RebuildProbe &probe = {});
+// The names of a table's columns, in order; empty when it has none (or is missing).
+QStringList columnNames(Database &db, const QString &table, Status *status = nullptr);
 
 } // namespace k9

@@ -92,6 +92,9 @@ ReceptionTables::ReceptionTables(const QString &dataDir, const QString &rmaDir)
     AbrirTabla(m_employees, QStringLiteral("SVendedores"), m_dataDir);
     AbrirTabla(m_service, QStringLiteral("k9RMAInventario"), m_rmaDir);
     AbrirTabla(m_items, QStringLiteral("k9DetalleRecepcion"), m_rmaDir);
+    // Refused only while a restructure runs, which a moment ends; the window still opens.
+    if (m_items.isActive())
+        m_itemsInUse.acquire(m_rmaDir, QStringLiteral("k9DetalleRecepcion"), TableUseLock::Mode::Shared);
     AbrirTabla(m_appointments, QStringLiteral("k9RMACitas"), m_rmaDir);
 }
 
@@ -175,6 +178,7 @@ void ReceptionTables::close()
 {
     for (Table *t : {&m_customers, &m_products, &m_categories, &m_service, &m_employees, &m_items, &m_appointments})
         t->close();
+    m_itemsInUse.release();
 }
 
 } // namespace k9

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Table.h"
+#include "data/TableUseLock.h"
 #include "reception/ReceptionDocument.h"
 
 #include <QDate>
@@ -82,6 +83,7 @@ private:
     Table m_employees;
     Table m_items;
     Table m_appointments;
+    TableUseLock m_itemsInUse; // held shared while k9DetalleRecepcion is open: no restructure meanwhile
 };
 
 } // namespace k9

@@ -54,24 +54,6 @@ std::shared_ptr<Database> openBoth(const QString &rmaDir, const QString &dataDir
                                        dataDir.isEmpty() ? paths().DirDatos : dataDir, &status);
 }
 
-// A stored user-defined value as the item's controls hold it as text.
-QString valueText(const QVariant &stored, int kind)
-{
-    // A check box never set is unchecked: "0", which the save stores back as false.
-    if (kind == ControlKind::CheckBox)
-        return stored.isValid() && !stored.isNull() && stored.toLongLong() != 0 ? QStringLiteral("1") : QStringLiteral("0");
-    if (!stored.isValid() || stored.isNull())
-        return QString();
-    switch (kind) {
-    case ControlKind::NumberEdit:
-        return formatAmountTrimmed(Money::fromRaw(stored.toLongLong()), regional().amountDecimals);
-    case ControlKind::DateEdit:
-        return formatDate(QDate::fromString(stored.toString().left(10), Qt::ISODate));
-    default:
-        return stored.toString();
-    }
-}
-
 // A received item of a k9DetalleRecepcion row (with its k9Recepcion row joined) as the item
 // detail window shows it.
 TRMAReg storedItem(const Query &query, ReceptionTables &lookups, const QList<UserFieldDefinition> &fields)
@@ -110,7 +92,7 @@ TRMAReg storedItem(const Query &query, ReceptionTables &lookups, const QList<Use
         if (!field.inUse)
             continue;
         const int kind = defaultControlKind(field.type);
-        item.userFields << TNewCampos{field.control, kind, valueText(query.value(field.field), kind), field.field};
+        item.userFields << TNewCampos{field.control, kind, storedValueText(query.value(field.field), kind, field.type), field.field};
     }
     return item;
 }

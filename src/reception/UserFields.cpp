@@ -1,6 +1,7 @@
 #include "reception/UserFields.h"
 
 #include "core/Messages.h"
+#include "core/Regional.h"
 #include "data/Query.h"
 
 namespace k9 {
@@ -49,6 +50,27 @@ int defaultControlKind(const QString &type)
 bool kindHoldsValue(int kind)
 {
     return kind >= ControlKind::Edit && kind <= ControlKind::Memo;
+}
+
+QString storedValueText(const QVariant &stored, int kind, const QString &type)
+{
+    // A check box never set is unchecked: "0", which the save stores back as false.
+    if (kind == ControlKind::CheckBox)
+        return stored.isValid() && !stored.isNull() && stored.toLongLong() != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    if (!stored.isValid() || stored.isNull())
+        return QString();
+    const bool amountColumn = type == u"Numerico";
+    switch (kind) {
+    case ControlKind::NumberEdit:
+        return formatAmountTrimmed(Money::fromRaw(stored.toLongLong()), regional().amountDecimals);
+    case ControlKind::DateEdit:
+        return formatDate(QDate::fromString(stored.toString().left(10), Qt::ISODate));
+    case ControlKind::ComboBox:
+    case ControlKind::RadioGroup:
+        return amountColumn ? QString::number(Money::fromRaw(stored.toLongLong()).truncatedUnits()) : stored.toString();
+    default:
+        return stored.toString();
+    }
 }
 
 Money numberFromValue(const QString &text)

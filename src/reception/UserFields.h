@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 // The user-defined item fields as the item detail uses them: their definitions in
 // k9DetalleRecepcionConfig and the conversions between a control and its value text.
@@ -33,6 +34,12 @@ QList<UserFieldDefinition> loadUserFieldDefinitions(const QString &rmaDir);
 int defaultControlKind(const QString &type);
 // Whether a control of `kind` holds a value (the containers and labels do not).
 bool kindHoldsValue(int kind);
+
+// The value text of a stored user-defined value, for a control of `kind` on a field of the type
+// `type` (which says how its column keeps it): a number as the amount shown, a date as
+// dd/mm/yyyy, a combo or radio index as its whole number (a "Numerico" column keeps it as an
+// amount), a check box "1" or "0" (never set: "0"), any other the text whole.
+QString storedValueText(const QVariant &stored, int kind, const QString &type);
 
 // A stored value text put back into its control:
 // the amount of a number edit (0 when it does not read);

@@ -2,6 +2,7 @@
 // empty company.
 #include "AppFixture.h"
 #include "app/Tk9MainMenuForm.h"
+#include "reception/ui/Tk9ConfigArchivosForm.h"
 #include "reception/ui/Tk9ProductosRMAForm.h"
 #include "scheduling/ui/Tk9TareasRMAForm.h"
 #include "service/ui/Tk9HitorialProductosForm.h"
@@ -49,6 +50,29 @@ private slots:
         QCOMPARE(title, QStringLiteral("Inventario G&S"));
         QVERIFY(modal);
         QCOMPARE(count, QStringLiteral("    0 Registros."));
+        QVERIFY(m_messages.texts().isEmpty());
+    }
+
+    // Sistema > Configuración > "&Archivos": the user-defined item fields, modal, none yet.
+    void theFilesCommandOpensItsWindow()
+    {
+        Tk9MainMenuForm main;
+        main.showMenus();
+        main.updateCommands();
+        QVERIFY(main.menuAction(CommandId::ConfigArchivos)->isEnabled());
+        QString title;
+        QString count;
+        bool modal = false;
+        test::whenModal<Tk9ConfigArchivosForm>([&](Tk9ConfigArchivosForm *window) {
+            title = window->windowTitle();
+            modal = window->isModal();
+            count = window->findChild<QLabel *>(QStringLiteral("LRegistros"))->text();
+            window->reject();
+        });
+        QVERIFY(main.runCommand(CommandId::ConfigArchivos));
+        QCOMPARE(title, QStringLiteral("Configuración de Archivos"));
+        QVERIFY(modal);
+        QCOMPARE(count, QStringLiteral("0 Registros"));
         QVERIFY(m_messages.texts().isEmpty());
     }
 

@@ -163,6 +163,7 @@ private slots:
         QVERIFY(!child<TVorelList>("ListaComponentes")->hasRows());
         // The placed field has its control; the other one has none.
         QVERIFY(child<TVorelEdit>("GarantiaExt"));
+        QCOMPARE(child<TVorelEdit>("GarantiaExt")->maxLength(), 40); // its column's size
         QVERIFY(!m_form->findChild<QWidget *>(QStringLiteral("NO_COMP1")));
         QCOMPARE(m_form->registros().size(), 2);
     }

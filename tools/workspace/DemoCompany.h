@@ -45,6 +45,12 @@ namespace k9::workspace {
 // is refused and left as it was.
 Status fillDemoCompany(const QString &root, int scale = 0);
 
+// The demo's user-defined item fields, added as "Configuración de Archivos" adds them:
+// "GarantiaExt" ("Booleano") and "Accesorios" ("Alfanumérico"), with their columns, and values
+// on the first three received items. The tool's --demo adds them after fillDemoCompany (the
+// tests' demo company goes without them).
+Status addDemoUserFields(const QString &root);
+
 // The demo company's record (name, address, phone, tax ids), for createWorkspace.
 CompanyInfo demoCompanyInfo();
 

@@ -7,6 +7,7 @@
 #include "core/Regional.h"
 #include "data/TableHelpers.h"
 #include "data/Workspace.h"
+#include "reception/UserFieldDefinitions.h"
 #include "reception/ui/ReceptionWidgets.h"
 
 #include <QBoxLayout>
@@ -224,6 +225,9 @@ void Tk9DetalleRecepcionForm::buildUserControls(QWidget *detailBox)
             continue;
         const int kind = defaultControlKind(d.type);
         QWidget *w = UserFieldControls::create(kind, d.control, d.title, d.message, detailBox);
+        // No more than its column keeps ("Alfanumérico": 40).
+        if (auto *edit = qobject_cast<QLineEdit *>(w); edit && kind == ControlKind::Edit && userFieldValueLimit(d.type) > 0)
+            edit->setMaxLength(userFieldValueLimit(d.type));
         if (kind != ControlKind::CheckBox)
             form->addWidget(new QLabel(d.title + QStringLiteral(" :"), detailBox), row, 0);
         form->addWidget(w, row, 1);

@@ -7,6 +7,7 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
@@ -50,12 +51,30 @@ sqlite3 *nativeHandle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.constData());
 }
 
-// Double-quoted string literals refused, the text collation and its folding known.
+// A wait for another connection's write lock: sleeps of 1 to 3 ms, retried for up to
+// kBusyTimeoutMs. The engine's own timeout sleeps up to 100 ms between tries, so that a
+// workstation kept missing the lock while the others took it in turns (over 7 s for one save
+// among four processes saving without pause); short tries take it soon after it is freed.
+// A connection waits on one thread at a time, so the clock of the wait is the thread's.
+int waitForLock(void *, int tries)
+{
+    thread_local QElapsedTimer waited;
+    if (tries == 0)
+        waited.start();
+    if (waited.elapsed() >= Database::kBusyTimeoutMs)
+        return 0;
+    sqlite3_sleep(1 + tries % 3);
+    return 1;
+}
+
+// Double-quoted string literals refused, the text collation and its folding known, the wait
+// for another connection's lock.
 bool configure(const QSqlDatabase &db)
 {
     sqlite3 *handle = nativeHandle(db);
     if (!handle)
         return false;
+    sqlite3_busy_handler(handle, waitForLock, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int *>(nullptr));
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int *>(nullptr));
     return registerTextCollation(handle) && registerFoldFunction(handle);
@@ -102,8 +121,7 @@ std::shared_ptr<Database> Database::open(const QString &dir, OpenMode mode, Stat
     std::shared_ptr<Database> db(new Database(canonicalDir(dir), name));
     db->m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db->m_db.setDatabaseName(uriFor(fileIn(dir), create));
-    db->m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1")
-                                   .arg(kBusyTimeoutMs));
+    db->m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     if (!db->m_db.open())
         return fail(connectionError(db->m_db.lastError()));
     if (!configure(db->m_db))
@@ -230,6 +248,19 @@ Status Database::exec(const QString &sql, const QVariantList &values)
     if (!q.exec())
         return Status::failure(connectionError(q.lastError()));
     return Status::ok();
+}
+
+Status Database::checkIntegrity()
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("PRAGMA integrity_check")))
+        return Status::failure(connectionError(q.lastError()));
+    QStringList found;
+    while (q.next())
+        found << q.value(0).toString();
+    if (found == QStringList{QStringLiteral("ok")})
+        return Status::ok();
+    return Status::failure(found.join(u'\n'));
 }
 
 std::shared_ptr<Statement> Database::statement(const QString &sql, Status &status)

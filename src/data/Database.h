@@ -62,6 +62,8 @@ public:
     // Runs one statement written by the program; values are bound in order ("?").
     Status exec(const QString &sql, const QVariantList &values = {});
     bool inTransaction() const;
+    // The engine's own check of the file's structure: ok, or what it found wrong.
+    Status checkIntegrity();
 
     // A prepared statement for `sql`, kept for reuse by this connection: a statement run
     // once per row is prepared once. One that is in use (held elsewhere) is not handed out

@@ -67,23 +67,20 @@ public:
 
 constexpr int kItemsPerDocument = 3;
 
+// An item of a demo product as the clerk receives it for repair (the other fields keep the
+// form's defaults); charged: the revision is paid on Procesar.
 TRMAReg receivedItem(const QString &serial, bool charged)
 {
-    TRMAReg i;
-    i.productCode = QStringLiteral("EQ-0001");
-    i.description = QStringLiteral("Producto EQ-0001");
-    i.serial = serial;
-    i.fromHost = true;
-    i.revisionAmount = charged ? Money::fromUnits(10) : Money();
-    i.quantity = 1;
-    i.receptionDate = QDateTime(QDate::currentDate(), QTime(0, 0));
-    i.reason = Reason::Reparacion;
-    i.priority = ItemPriority::Media;
-    i.receivedAs = ReceivedAs::Servicio;
-    i.condition = QStringLiteral("Buen estado");
-    i.faults = QStringLiteral("No enciende");
-    i.receiverCode = QStringLiteral("V002");
-    return i;
+    TRMAReg item;
+    item.productCode = QStringLiteral("EQ-0001");
+    item.fromHost = true;
+    item.serial = serial;
+    item.quantity = 1;
+    item.receptionDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+    item.revisionAmount = charged ? Money::fromUnits(10) : Money();
+    item.faults = QStringLiteral("No enciende (prueba de cortes)");
+    item.receiverCode = QStringLiteral("V002");
+    return item;
 }
 
 ReceptionDocument newReception(const QString &serialBase, bool charged)

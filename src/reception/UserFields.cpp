@@ -47,6 +47,11 @@ int defaultControlKind(const QString &type)
     return ControlKind::Edit;
 }
 
+int UserFieldDefinition::kind() const
+{
+    return controlKind >= 0 ? controlKind : defaultControlKind(type);
+}
+
 bool kindHoldsValue(int kind)
 {
     return kind >= ControlKind::Edit && kind <= ControlKind::Memo;

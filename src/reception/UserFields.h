@@ -20,6 +20,9 @@ struct UserFieldDefinition
     QString title;   // FS_TITULO
     QString message; // FS_MENSAJE
     QString type;    // FS_TIPO
+    int controlKind = -1; // the kind of its control on the item window; -1: the one its type starts with
+
+    int kind() const;
 
     TRegistro registro() const { return {control, field}; }
 };

@@ -34,6 +34,12 @@ QList<UserFieldDefinition> loadUserFieldDefinitions(const QString &rmaDir)
     return definitions;
 }
 
+Status markUserFieldPlaced(Database &db, const QString &field, const QString &control)
+{
+    return db.exec(QStringLiteral("UPDATE k9DetalleRecepcionConfig SET FS_NOMCOMP = ?, FS_USACOMP = ? WHERE FS_CAMPO = ?"),
+                   {control, true, field});
+}
+
 int defaultControlKind(const QString &type)
 {
     if (type == u"Numerico")

@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "core/Records.h"
+#include "data/Status.h"
 
 #include <QList>
 #include <QString>
@@ -11,6 +12,8 @@
 // k9DetalleRecepcionConfig and the conversions between a control and its value text.
 
 namespace k9 {
+
+class Database;
 
 struct UserFieldDefinition
 {
@@ -31,6 +34,10 @@ struct UserFieldDefinition
 // module directory, in the table's order. On a read error: "Error al intentar cargar los
 // campos nuevos." (error) and none.
 QList<UserFieldDefinition> loadUserFieldDefinitions(const QString &rmaDir);
+
+// Records that the control `control` shows the field `field` on the item window (FS_NOMCOMP,
+// FS_USACOMP true), as saving the item window's layout does.
+Status markUserFieldPlaced(Database &db, const QString &field, const QString &control);
 
 // The control kind a type starts with: "Numerico" a number edit, "Fecha" a date edit,
 // "Booleano" a check box, "Memo" a memo, anything else a text edit.

@@ -25,6 +25,8 @@
 #include <QScrollArea>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace k9 {
 
 using namespace receptionui;
@@ -273,8 +275,15 @@ void Tk9DetalleRecepcionForm::buildUserControls(QWidget *detailBox)
         ++row;
     }
     detailBox->setVisible(row > 0);
-    if (row > 0)
-        detailBox->resize(detailBox->sizeHint());
+    if (row == 0)
+        return;
+    // The built-in box grows to its controls, and its page to the box.
+    const QSize hint = detailBox->sizeHint();
+    detailBox->resize(std::max(detailBox->width(), hint.width()), hint.height());
+    if (QWidget *page = detailBox->parentWidget()) {
+        const QRect g = detailBox->geometry();
+        page->setMinimumSize(page->minimumSize().expandedTo(QSize(g.right() + 8, g.bottom() + 8)));
+    }
 }
 
 void Tk9DetalleRecepcionForm::loadEmployees()

@@ -91,7 +91,7 @@ TRMAReg storedItem(const Query &query, ReceptionTables &lookups, const QList<Use
     for (const UserFieldDefinition &field : fields) {
         if (!field.inUse)
             continue;
-        const int kind = defaultControlKind(field.type);
+        const int kind = field.kind();
         item.userFields << TNewCampos{field.control, kind, storedValueText(query.value(field.field), kind, field.type), field.field};
     }
     return item;

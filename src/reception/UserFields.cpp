@@ -34,6 +34,12 @@ QList<UserFieldDefinition> loadUserFieldDefinitions(const QString &rmaDir)
     return definitions;
 }
 
+Status markUserFieldPlaced(Database &db, const QString &field, const QString &control)
+{
+    return db.exec(QStringLiteral("UPDATE k9DetalleRecepcionConfig SET FS_NOMCOMP = ?, FS_USACOMP = ? WHERE FS_CAMPO = ?"),
+                   {control, true, field});
+}
+
 int defaultControlKind(const QString &type)
 {
     if (type == u"Numerico")
@@ -45,6 +51,11 @@ int defaultControlKind(const QString &type)
     if (type == u"Memo")
         return ControlKind::Memo;
     return ControlKind::Edit;
+}
+
+int UserFieldDefinition::kind() const
+{
+    return controlKind >= 0 ? controlKind : defaultControlKind(type);
 }
 
 bool kindHoldsValue(int kind)

@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "core/Records.h"
+#include "data/Status.h"
 
 #include <QList>
 #include <QString>
@@ -12,6 +13,8 @@
 
 namespace k9 {
 
+class Database;
+
 struct UserFieldDefinition
 {
     QString field;   // FS_CAMPO, "RMD_ZCAMPO" + n
@@ -20,6 +23,9 @@ struct UserFieldDefinition
     QString title;   // FS_TITULO
     QString message; // FS_MENSAJE
     QString type;    // FS_TIPO
+    int controlKind = -1; // the kind of its control on the item window; -1: the one its type starts with
+
+    int kind() const;
 
     TRegistro registro() const { return {control, field}; }
 };
@@ -28,6 +34,10 @@ struct UserFieldDefinition
 // module directory, in the table's order. On a read error: "Error al intentar cargar los
 // campos nuevos." (error) and none.
 QList<UserFieldDefinition> loadUserFieldDefinitions(const QString &rmaDir);
+
+// Records that the control `control` shows the field `field` on the item window (FS_NOMCOMP,
+// FS_USACOMP true), as saving the item window's layout does.
+Status markUserFieldPlaced(Database &db, const QString &field, const QString &control);
 
 // The control kind a type starts with: "Numerico" a number edit, "Fecha" a date edit,
 // "Booleano" a check box, "Memo" a memo, anything else a text edit.

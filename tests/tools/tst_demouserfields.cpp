@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/Query.h"
 #include "data/Schema.h"
+#include "reception/LayoutFile.h"
 #include "reception/UserFields.h"
 #include "support/DemoCopy.h"
 #include "support/TestWorkspace.h"
@@ -41,6 +42,33 @@ private slots:
             values << q.value(0).toString() + u'|' + q.value(1).toString();
         QCOMPARE(values, QStringList({QStringLiteral("1|Cargador y funda"), QStringLiteral("0|Control remoto"),
                                       QStringLiteral("1|"), QStringLiteral("|")}));
+    }
+
+    // Both fields are placed on the item window: the layout and its backup name their controls,
+    // and the definitions say which control shows each.
+    void fieldsArePlacedOnTheItemWindow()
+    {
+        test::ScratchDir dir;
+        QVERIFY(test::copyDemoWorkspace(dir.path()));
+        QVERIFY(addDemoUserFields(dir.path()));
+        const Dirs dirs(dir.path());
+        QStringList shown;
+        for (const UserFieldDefinition &d : loadUserFieldDefinitions(dirs.rma))
+            shown << d.field + u'=' + d.control + (d.inUse ? QStringLiteral("/1") : QStringLiteral("/0"));
+        QCOMPARE(shown, QStringList({QStringLiteral("RMD_ZCAMPO0=GarantiaExt/1"), QStringLiteral("RMD_ZCAMPO1=Accesorios/1")}));
+
+        LayoutFile layout;
+        QVERIFY(LayoutFile::read(itemLayoutPath(dirs.forms), layout));
+        for (const auto &[name, className] : {std::pair{"GarantiaExt", "TCheckBox"}, std::pair{"Accesorios", "TVorelEdit"},
+                                              std::pair{"AccesoriosLabel1", "TOvcAttachedLabel"}}) {
+            const LayoutSection *s = layout.section(QString::fromLatin1(name));
+            QVERIFY2(s, name);
+            QCOMPARE(s->value(QStringLiteral("ClassName")), QString::fromLatin1(className));
+            QCOMPARE(s->value(QStringLiteral("Parent")), QStringLiteral("ScrollBox1"));
+        }
+        QFile backup(itemLayoutBackupPath(dirs.forms));
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        QCOMPARE(backup.readAll(), layout.text());
     }
 };
 

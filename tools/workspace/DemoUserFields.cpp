@@ -4,11 +4,41 @@
 #include "data/Database.h"
 #include "data/Query.h"
 #include "data/Schema.h"
+#include "reception/LayoutFile.h"
 #include "reception/UserFieldDefinitions.h"
 #include "reception/UserFields.h"
 #include "workspace/DemoCompany.h"
 
 namespace k9::workspace {
+
+namespace {
+
+// The item window's layout with both fields placed below the built-in controls of "Detalle", as
+// the form designer saves it, and their definitions marked as shown.
+Status placeDemoFields(Database &db, const QString &formsDir, const QString &warranty, const QString &accessories)
+{
+    const QString page = QStringLiteral("ScrollBox1");
+    const QList<SavedComponent> components{
+        {QStringLiteral("GarantiaExt"), controlClassName(ControlKind::CheckBox), page,
+         {{QStringLiteral("Left"), 12}, {QStringLiteral("Top"), 640}, {QStringLiteral("Width"), 220},
+          {QStringLiteral("Height"), 21}, {QStringLiteral("Caption"), QStringLiteral("Garantía extendida")},
+          {QStringLiteral("Hint"), QStringLiteral("Garantía extendida del fabricante")}}},
+        {QStringLiteral("AccesoriosLabel1"), controlClassName(ControlKind::AttachedLabel), page,
+         {{QStringLiteral("Left"), 12}, {QStringLiteral("Top"), 672}, {QStringLiteral("Width"), 90},
+          {QStringLiteral("Height"), 21}, {QStringLiteral("Caption"), QStringLiteral("Accesorios :")}}},
+        {QStringLiteral("Accesorios"), controlClassName(ControlKind::Edit), page,
+         {{QStringLiteral("Left"), 110}, {QStringLiteral("Top"), 672}, {QStringLiteral("Width"), 300},
+          {QStringLiteral("Height"), 21}, {QStringLiteral("Hint"), QStringLiteral("Accesorios recibidos con el equipo")}}},
+    };
+    QString error;
+    if (!saveItemLayout(LayoutFile::fromComponents(components, QSize(760, 620)), formsDir, formsDir, &error))
+        return Status::failure(error);
+    if (Status s = markUserFieldPlaced(db, warranty, QStringLiteral("GarantiaExt")); !s)
+        return s;
+    return markUserFieldPlaced(db, accessories, QStringLiteral("Accesorios"));
+}
+
+} // namespace
 
 Status addDemoUserFields(const QString &root)
 {
@@ -54,7 +84,7 @@ Status addDemoUserFields(const QString &root)
                                          keys[i]});
             !s)
             return s;
-    return Status::ok();
+    return placeDemoFields(*db, dirs.forms, warranty, accessories);
 }
 
 } // namespace k9::workspace

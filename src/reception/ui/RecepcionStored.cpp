@@ -12,6 +12,7 @@
 #include "reception/ReceptionSave.h"
 #include "reception/StoredReceptions.h"
 #include "reception/UserFields.h"
+#include "reception/ui/Tk9DetalleRecepcionForm.h"
 
 #include <QAction>
 #include <QLabel>
@@ -80,7 +81,7 @@ void Tk9RecepcionForm::cargar()
     if (key.isEmpty())
         return;
     StoredReceptions stored(m_tables.rmaDir(), m_tables.dataDir());
-    const auto loaded = stored.load(key, m_doc, loadUserFieldDefinitions(m_tables.rmaDir()));
+    const auto loaded = stored.load(key, m_doc, m_detail->definitions());
     if (!loaded)
         return;
     if (loaded->salesmanCode.isEmpty()) {

@@ -7,7 +7,9 @@
 #include "core/Regional.h"
 #include "data/TableHelpers.h"
 #include "data/Workspace.h"
+#include "reception/LayoutFile.h"
 #include "reception/UserFieldDefinitions.h"
+#include "reception/ui/ItemFormLayout.h"
 #include "reception/ui/ReceptionWidgets.h"
 
 #include <QBoxLayout>
@@ -15,11 +17,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace k9 {
 
@@ -50,6 +56,8 @@ Tk9DetalleRecepcionForm::Tk9DetalleRecepcionForm(QWidget *parent, const QString 
     AbrirTabla(m_employeeTable, QStringLiteral("SVendedores"), dataDir.isEmpty() ? paths().DirDatos : dataDir);
     m_definitions = loadUserFieldDefinitions(rmaDir.isEmpty() ? paths().DirRMA : rmaDir);
     buildWindow();
+    readLayout();
+    buildUserControls(m_userBox);
     loadEmployees();
     m_message->hide();
 }
@@ -109,6 +117,7 @@ QWidget *Tk9DetalleRecepcionForm::buildDetailPage()
     m_receptionDate->setObjectName(QStringLiteral("EFechaProductos"));
     m_receptionDate->setAllowBlank(true);
     add(QStringLiteral("Recibido Por :"), m_employee);
+    grid->itemAtPosition(row, 0)->widget()->setObjectName(QStringLiteral("Label1"));
     add(QStringLiteral("Recepción :"), m_receptionDate, 1);
     ++row;
     m_advance = number(QStringLiteral("EMonto1"), 0, kMaxAmount, 2, box);
@@ -207,34 +216,74 @@ QWidget *Tk9DetalleRecepcionForm::buildDetailPage()
     m_userBox = new QGroupBox(box);
     m_userBox->setObjectName(QStringLiteral("GroupBoxCampos"));
     grid->addWidget(m_userBox, row, 0, 1, 4);
-    buildUserControls(m_userBox);
     ++row;
     grid->setRowStretch(row, 1);
     scroll->setWidget(box);
     return scroll;
 }
 
-// Until the layout file is read, the built-in layout shows a control for every
-// user-defined field whose control is in use, in the kind its type starts with.
+// The pages are placed by geometry, then the layout file creates, places and fills in the
+// controls it describes.
+void Tk9DetalleRecepcionForm::readLayout()
+{
+    for (const char *page : {"ScrollBox1", "ScrollBox2"})
+        itemlayout::placeByGeometry(findChild<QScrollArea *>(QString::fromLatin1(page)));
+    LayoutFile file;
+    const QString dir = paths().DirFormaConfig;
+    if (!dir.isEmpty() && QDir(dir).exists()) {
+        const QString path = itemLayoutPath(dir);
+        if (QFile empty(path); !empty.exists())
+            empty.open(QIODevice::WriteOnly);
+        QString error;
+        if (!LayoutFile::read(path, file, &error))
+            qWarning("%s", qPrintable(error));
+    }
+    m_unknownSections = itemlayout::apply(this, file);
+}
+
+// Each user-defined field whose control is in use is shown by the control of that name the
+// layout placed, in that control's kind; without one, the built-in layout shows it in the kind
+// its type starts with.
 void Tk9DetalleRecepcionForm::buildUserControls(QWidget *detailBox)
 {
     auto *form = new QGridLayout(detailBox);
     int row = 0;
-    for (const UserFieldDefinition &d : m_definitions) {
+    QWidget *componentsPage = findChild<QWidget *>(QStringLiteral("ScrollBox2"));
+    for (UserFieldDefinition &d : m_definitions) {
         if (!d.inUse || d.control.isEmpty())
             continue;
-        const int kind = defaultControlKind(d.type);
-        QWidget *w = UserFieldControls::create(kind, d.control, d.title, d.message, detailBox);
+        QWidget *w = findChild<QWidget *>(d.control);
+        int kind = itemlayout::kindOf(w);
+        if (w && !kindHoldsValue(kind))
+            continue; // a control of that name that holds no value
+        const bool placed = w != nullptr;
+        if (!placed) {
+            kind = defaultControlKind(d.type);
+            w = UserFieldControls::create(kind, d.control, d.title, d.message, detailBox);
+        }
+        d.controlKind = kind;
         // No more than its column keeps ("Alfanumérico": 40).
         if (auto *edit = qobject_cast<QLineEdit *>(w); edit && kind == ControlKind::Edit && userFieldValueLimit(d.type) > 0)
             edit->setMaxLength(userFieldValueLimit(d.type));
+        const bool onComponents = componentsPage && componentsPage->isAncestorOf(w);
+        m_userControls.add({d, kind, w, onComponents ? UserFieldControls::Page::Componentes : UserFieldControls::Page::Detalle});
+        if (placed)
+            continue;
         if (kind != ControlKind::CheckBox)
             form->addWidget(new QLabel(d.title + QStringLiteral(" :"), detailBox), row, 0);
         form->addWidget(w, row, 1);
         ++row;
-        m_userControls.add({d, kind, w, UserFieldControls::Page::Detalle});
     }
     detailBox->setVisible(row > 0);
+    if (row == 0)
+        return;
+    // The built-in box grows to its controls, and its page to the box.
+    const QSize hint = detailBox->sizeHint();
+    detailBox->resize(std::max(detailBox->width(), hint.width()), hint.height());
+    if (QWidget *page = detailBox->parentWidget()) {
+        const QRect g = detailBox->geometry();
+        page->setMinimumSize(page->minimumSize().expandedTo(QSize(g.right() + 8, g.bottom() + 8)));
+    }
 }
 
 void Tk9DetalleRecepcionForm::loadEmployees()

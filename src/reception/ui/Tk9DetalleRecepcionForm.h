@@ -82,6 +82,8 @@ public:
     const ComponentEditor &componentEditor() const { return m_components; }
     TVorelList *componentList() const { return m_componentList; }
     QTabWidget *pages() const { return m_pages; }
+    // The layout file's sections whose component the window does not have.
+    const QStringList &unknownLayoutSections() const { return m_unknownSections; }
 
 public slots:
     void aceptar();
@@ -99,6 +101,7 @@ private:
     void buildWindow();
     QWidget *buildDetailPage();
     QWidget *buildComponentsPage();
+    void readLayout();
     void buildUserControls(QWidget *detailBox);
     void loadEmployees();
     void selectEmployee(const QString &code);
@@ -119,6 +122,7 @@ private:
 
     Table m_employeeTable;
     QList<UserFieldDefinition> m_definitions;
+    QStringList m_unknownSections;
     UserFieldControls m_userControls;
     ComponentEditor m_components;
     TRMAReg m_item;

@@ -8,6 +8,10 @@ packages=(
   libsqlite3-dev libxlsxwriter-dev libical-dev
   poppler-utils unzip
 )
+# The fuzz build (scripts/fuzz.sh) alone needs clang and its libFuzzer.
+if [ "${K9_WITH_CLANG:-0}" = 1 ]; then
+  packages+=(clang-14)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace k9 {
 
@@ -113,6 +114,12 @@ qint64 roundHalfEven(double value)
     double result = floor;
     if (diff > 0.5 || (diff == 0.5 && std::fmod(floor, 2.0) != 0))
         result = floor + 1;
+    // A number typed beyond the 64-bit range stops at its ends.
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
+    if (result >= kLimit)
+        return std::numeric_limits<qint64>::max();
+    if (result < -kLimit)
+        return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(result);
 }
 

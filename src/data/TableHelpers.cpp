@@ -132,6 +132,16 @@ QStringList parseWorkGroups(const QStringList &lines)
     return groups;
 }
 
+QStringList parseWorkGroupsFile(const QByteArray &content)
+{
+    QStringList lines = QString::fromLatin1(content).split(u'\n');
+    for (QString &line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    return parseWorkGroups(lines);
+}
+
 void CargarGrupos(QStringList &list)
 {
     Table users;
@@ -146,14 +156,7 @@ void CargarGrupos(QStringList &list)
     QFile file(!code.isEmpty() && QFileInfo::exists(own) ? own : fallback);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return;
-    const QStringList lines = QString::fromLatin1(file.readAll()).split(u'\n');
-    QStringList cleaned;
-    for (QString line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        cleaned << line;
-    }
-    list += parseWorkGroups(cleaned);
+    list += parseWorkGroupsFile(file.readAll());
 }
 
 } // namespace k9

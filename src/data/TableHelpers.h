@@ -63,5 +63,7 @@ qint64 LeerOpcionEntera(const QString &field);
 void CargarGrupos(QStringList &list);
 // The reading of one configuration text, for the file-less cases.
 QStringList parseWorkGroups(const QStringList &lines);
+// The same reading of a whole configuration file's bytes (Latin-1, lines ended by LF or CRLF).
+QStringList parseWorkGroupsFile(const QByteArray &content);
 
 } // namespace k9

@@ -35,6 +35,16 @@ QString findFileIgnoringCase(const QString &dir, const QString &name)
     return found.isEmpty() ? QString() : QDir(dir).filePath(found.first());
 }
 
+QStringList conditionLines(const QString &text)
+{
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines)
+        line = line.trimmed();
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.mid(0, kConditionLines);
+}
+
 std::optional<QString> readFormatText(const QString &path)
 {
     QFile f(path);
@@ -70,12 +80,7 @@ void CargarFormatos(int kind, QList<FormatEntry> &list, bool onlyFlagged)
         const QString conditionFile = findFileIgnoringCase(dir, entry.baseName + QStringLiteral(".CON"));
         if (!conditionFile.isEmpty()) {
             if (const std::optional<QString> text = readFormatText(conditionFile)) {
-                QStringList lines = text->split(u'\n');
-                for (QString &line : lines)
-                    line = line.trimmed();
-                while (!lines.isEmpty() && lines.last().isEmpty())
-                    lines.removeLast();
-                entry.condition = lines.mid(0, kConditionLines);
+                entry.condition = conditionLines(*text);
             }
         }
         if (entry.params.order == 0)

@@ -30,5 +30,8 @@ QString findFileIgnoringCase(const QString &dir, const QString &name);
 // Reads a text file of the formats directory: UTF-8 when it is valid UTF-8, else the Windows
 // Western code page. nullopt when it cannot be read.
 std::optional<QString> readFormatText(const QString &path);
+// The lines of a ".CON" file's text as the condition reads them: trimmed, without the blank
+// lines at the end, at most seven.
+QStringList conditionLines(const QString &text);
 
 } // namespace k9

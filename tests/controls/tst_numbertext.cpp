@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace k9;
 
 Q_DECLARE_METATYPE(k9::TPorcent)
@@ -251,6 +253,16 @@ private slots:
         QCOMPARE(r.floatValue(text), floating);
         QCOMPARE(r.integerValue(text), integer);
         QCOMPARE(r.moneyValue(text).toPlainString(), exact);
+    }
+
+    void integersBeyondTheRangeStopAtItsEnds()
+    {
+        const NumberRules r = rulesFor({});
+        QCOMPARE(r.integerValue(QStringLiteral("777777777777777777777")), std::numeric_limits<qint64>::max());
+        QCOMPARE(r.integerValue(QStringLiteral("-777777777777777777777")), std::numeric_limits<qint64>::min());
+        QCOMPARE(roundHalfEven(9.3e18), std::numeric_limits<qint64>::max());
+        QCOMPARE(roundHalfEven(-9.3e18), std::numeric_limits<qint64>::min());
+        QCOMPARE(roundHalfEven(-9223372036854775808.0), std::numeric_limits<qint64>::min());
     }
 
     void pastedTextsAreReadAndClamped_data()

@@ -57,4 +57,16 @@ inline bool readyWorkspace(const QString &given, const QString &fresh, const Scr
     return true;
 }
 
+// The command line every benchmark takes: [runs] [workspace]. The runs (at least 3, else
+// `defaultRuns`), and the workspace readied as above, the demo made in `fresh` when none is given.
+inline int runsArgument(int argc, char **argv, int defaultRuns)
+{
+    return argc > 1 ? qMax(3, QString::fromLocal8Bit(argv[1]).toInt()) : defaultRuns;
+}
+inline bool readyWorkspace(int argc, char **argv, const QString &fresh, const ScriptedMessages &messages,
+                           QString &root)
+{
+    return readyWorkspace(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString(), fresh, messages, root);
+}
+
 } // namespace k9::bench

@@ -53,7 +53,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     keepLargeBlocks(); // as the program does at start
-    const int runs = argc > 1 ? qMax(3, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
+    const int runs = k9::bench::runsArgument(argc, argv, 7);
     ScriptedMessages messages; // a search with rows says nothing
     MessageSinkGuard guard(&messages);
 
@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     QElapsedTimer setup;
     setup.start();
     QString root;
-    if (!k9::bench::readyWorkspace(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString(), tmp.path(), messages, root))
+    if (!k9::bench::readyWorkspace(argc, argv, tmp.path(), messages, root))
         return 1;
     const workspace::Dirs dirs(root);
     Status status = Status::ok();

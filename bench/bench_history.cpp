@@ -76,7 +76,7 @@ struct Figure
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? qMax(3, QString::fromLocal8Bit(argv[1]).toInt()) : 9;
+    const int runs = bench::runsArgument(argc, argv, 9);
     ScriptedMessages messages; // a search with rows says nothing
     MessageSinkGuard guard(&messages);
 
@@ -84,7 +84,7 @@ int main(int argc, char **argv)
     QElapsedTimer setup;
     setup.start();
     QString root;
-    if (!bench::readyWorkspace(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString(), tmp.path(), messages, root))
+    if (!bench::readyWorkspace(argc, argv, tmp.path(), messages, root))
         return 1;
     const workspace::Dirs dirs(root);
     Status status = Status::ok();

@@ -311,7 +311,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     keepLargeBlocks(); // as the program does at start
-    const int runs = argc > 1 ? qMax(3, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
+    const int runs = bench::runsArgument(argc, argv, 7);
     ScriptedMessages messages; // a report with rows says nothing; a question is answered No
     messages.defaultAnswer = Answer::No;
     MessageSinkGuard guard(&messages);
@@ -320,7 +320,7 @@ int main(int argc, char **argv)
     QElapsedTimer setup;
     setup.start();
     QString root;
-    if (!bench::readyWorkspace(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString(), tmp.path(), messages, root))
+    if (!bench::readyWorkspace(argc, argv, tmp.path(), messages, root))
         return 1;
     const workspace::Dirs dirs(root);
     Status status = Status::ok();

@@ -86,7 +86,7 @@ int main(int argc, char **argv)
 {
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceEveryConnection));
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? qMax(3, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+    const int runs = bench::runsArgument(argc, argv, 5);
     ScriptedMessages messages;
     messages.defaultAnswer = Answer::No; // "Desea cancelar la operación?": no, go on
     MessageSinkGuard guard(&messages);
@@ -95,7 +95,7 @@ int main(int argc, char **argv)
     QElapsedTimer setup;
     setup.start();
     QString root;
-    if (!bench::readyWorkspace(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString(), tmp.path(), messages, root))
+    if (!bench::readyWorkspace(argc, argv, tmp.path(), messages, root))
         return 1;
     const workspace::Dirs dirs(root);
     sqlite3 *bare = bench::openBare(dirs);

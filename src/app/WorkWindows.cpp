@@ -11,6 +11,8 @@
 #include "reception/ui/KeptItemDetail.h"
 #include "reception/ui/Tk9BusquedaSerialForm.h"
 #include "reception/ui/Tk9ConfigArchivosForm.h"
+#include "reception/ui/Tk9ConfigCamposForm.h"
+#include "reception/ui/Tk9ConfigForm.h"
 #include "reception/ui/Tk9ProductosRMAForm.h"
 #include "reception/ui/Tk9RecepcionForm.h"
 #include "scheduling/ui/Tk9AvisoTareasForm.h"
@@ -29,7 +31,10 @@ void registerWorkWindows()
 {
     CommandRegistry &registry = CommandRegistry::instance();
     registry.setItemDetailHooks([](QWidget *main) { ensureKeptItemDetail(main); },
-                                [](QWidget *) { dropKeptItemDetail(); });
+                                [](QWidget *) {
+                                    Tk9ConfigCamposForm::dropCurrent();
+                                    dropKeptItemDetail();
+                                });
     registry.setFactory(CommandId::Recepcion, [](QWidget *parent) {
         auto *window = new Tk9RecepcionForm(keptItemDetail(), parent);
         window->setAddCustomer([](QWidget *owner) {
@@ -82,6 +87,7 @@ void registerWorkWindows()
     registry.setFactory(CommandId::Existencia, [](QWidget *parent) { return new TExistenciaInvk9Form(parent); });
     registry.setFactory(CommandId::TitulosCorrelativos, [](QWidget *parent) { return new Tk9ConfigRMAForm(parent); });
     registry.setFactory(CommandId::ConfigArchivos, [](QWidget *parent) { return new Tk9ConfigArchivosForm(parent); });
+    registry.setFactory(CommandId::ConfigFormas, [](QWidget *parent) { return new Tk9ConfigForm(parent); });
     registry.setFactory(CommandId::InventarioGS, [](QWidget *parent) { return new Tk9ProductosRMAForm(parent); });
     // The report catalogue: one window per "&Informes" command, for the kind the table names.
     for (const CommandDef &def : commandTable()) {

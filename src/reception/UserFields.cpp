@@ -8,17 +8,23 @@ namespace k9 {
 
 QList<UserFieldDefinition> loadUserFieldDefinitions(const QString &rmaDir)
 {
-    QList<UserFieldDefinition> definitions;
-    const QString failure = QStringLiteral("Error al intentar cargar los campos nuevos.");
+    Status status = Status::ok();
     const std::shared_ptr<Database> db = Database::shared(rmaDir);
-    if (!db) {
-        messages().error(failure);
-        return definitions;
-    }
-    Query q(*db);
+    QList<UserFieldDefinition> definitions;
+    if (db)
+        definitions = readUserFieldDefinitions(*db, status);
+    if (!db || !status)
+        messages().error(QStringLiteral("Error al intentar cargar los campos nuevos."));
+    return definitions;
+}
+
+QList<UserFieldDefinition> readUserFieldDefinitions(Database &db, Status &status)
+{
+    QList<UserFieldDefinition> definitions;
+    Query q(db);
     if (!q.run(QStringLiteral("SELECT * FROM k9DetalleRecepcionConfig WHERE (FS_CAMPO LIKE :pattern) "),
                {{QStringLiteral(":pattern"), QStringLiteral("RMD_ZCAMPO%")}})) {
-        messages().error(failure);
+        status = q.lastStatus();
         return definitions;
     }
     while (q.next()) {
@@ -38,6 +44,12 @@ Status markUserFieldPlaced(Database &db, const QString &field, const QString &co
 {
     return db.exec(QStringLiteral("UPDATE k9DetalleRecepcionConfig SET FS_NOMCOMP = ?, FS_USACOMP = ? WHERE FS_CAMPO = ?"),
                    {control, true, field});
+}
+
+Status markUserFieldRemoved(Database &db, const QString &field)
+{
+    return db.exec(QStringLiteral("UPDATE k9DetalleRecepcionConfig SET FS_NOMCOMP = ?, FS_USACOMP = ? WHERE FS_CAMPO = ?"),
+                   {QString(), false, field});
 }
 
 int defaultControlKind(const QString &type)

@@ -34,10 +34,14 @@ struct UserFieldDefinition
 // module directory, in the table's order. On a read error: "Error al intentar cargar los
 // campos nuevos." (error) and none.
 QList<UserFieldDefinition> loadUserFieldDefinitions(const QString &rmaDir);
+// The same read on an open module database; `status` says why it failed.
+QList<UserFieldDefinition> readUserFieldDefinitions(Database &db, Status &status);
 
 // Records that the control `control` shows the field `field` on the item window (FS_NOMCOMP,
 // FS_USACOMP true), as saving the item window's layout does.
 Status markUserFieldPlaced(Database &db, const QString &field, const QString &control);
+// Records that no control shows the field (FS_NOMCOMP empty, FS_USACOMP false).
+Status markUserFieldRemoved(Database &db, const QString &field);
 
 // The control kind a type starts with: "Numerico" a number edit, "Fecha" a date edit,
 // "Booleano" a check box, "Memo" a memo, anything else a text edit.

@@ -194,6 +194,7 @@ ServiceDocument::ServiceDocument(ServiceMode mode, const ModuleOptions &opts, co
       m_lines(mode, taxDefaults().TasaImpuesto1)
 {
     m_header.date = QDate::currentDate();
+    m_itemsInUse.acquire(m_rmaDir, QStringLiteral("k9DetalleRecepcion"), TableUseLock::Mode::Shared);
 }
 
 ServiceDocument::~ServiceDocument() = default;

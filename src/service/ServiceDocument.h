@@ -4,6 +4,7 @@
 #include "core/Money.h"
 #include "core/Records.h"
 #include "data/Database.h"
+#include "data/TableUseLock.h"
 #include "reception/StoredReceptions.h"
 #include "service/ServiceLines.h"
 
@@ -216,6 +217,7 @@ private:
     ModuleOptions m_opts;
     QString m_rmaDir;
     QString m_dataDir;
+    TableUseLock m_itemsInUse; // held shared: the item table is not restructured meanwhile
     std::shared_ptr<Database> m_db;
     ServiceLines m_lines;
     ServiceHeader m_header;

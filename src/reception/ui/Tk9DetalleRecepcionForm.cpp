@@ -260,6 +260,7 @@ void Tk9DetalleRecepcionForm::buildUserControls(QWidget *detailBox)
         if (!placed) {
             kind = defaultControlKind(d.type);
             w = UserFieldControls::create(kind, d.control, d.title, d.message, detailBox);
+            itemlayout::markAdded(w, kind);
         }
         d.controlKind = kind;
         // No more than its column keeps ("Alfanumérico": 40).
@@ -436,8 +437,25 @@ void Tk9DetalleRecepcionForm::focusField(ItemDetailField field)
     }
 }
 
+void Tk9DetalleRecepcionForm::setDesignerMode(bool on)
+{
+    m_designerMode = on;
+    if (!on)
+        return;
+    m_status->setText(QStringLiteral("Modo Cofiguración"));
+    for (const char *page : {"ScrollBox1", "ScrollBox2"}) {
+        if (auto *scroll = findChild<QScrollArea *>(QString::fromLatin1(page)); scroll && scroll->widget())
+            itemlayout::freezeLayouts(scroll->widget());
+    }
+    setAcceptDrops(true);
+}
+
 void Tk9DetalleRecepcionForm::aceptar()
 {
+    if (m_designerMode) {
+        done(Rejected);
+        return;
+    }
     ItemDetailEntry entry;
     entry.revision = m_revision->moneyValue();
     entry.receivedAs = m_modeButtons->checkedId();
@@ -487,6 +505,8 @@ void Tk9DetalleRecepcionForm::cancelar()
 
 void Tk9DetalleRecepcionForm::done(int result)
 {
+    if (m_designerMode && m_closeCheck && !m_closeCheck())
+        return;
     if (result != Accepted || !m_accepted) {
         m_accepted = false;
         finishComponentEdit();

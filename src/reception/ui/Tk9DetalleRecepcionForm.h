@@ -8,6 +8,8 @@
 #include "reception/UserFields.h"
 #include "reception/ui/UserFieldControls.h"
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -85,6 +87,13 @@ public:
     // The layout file's sections whose component the window does not have.
     const QStringList &unknownLayoutSections() const { return m_unknownSections; }
 
+    // Designer mode: the window shows its layout to be edited, status "Modo Cofiguración"; every
+    // container's controls are placed by geometry and "&Aceptar" only closes it.
+    void setDesignerMode(bool on);
+    bool designerMode() const { return m_designerMode; }
+    // Asked before the window closes in designer mode; false keeps it open.
+    void setCloseCheck(std::function<bool()> check) { m_closeCheck = std::move(check); }
+
 public slots:
     void aceptar();
     void cancelar();
@@ -129,6 +138,8 @@ private:
     ItemMode m_mode = ItemMode::Insertion;
     bool m_editable = true;
     bool m_accepted = false;
+    bool m_designerMode = false;
+    std::function<bool()> m_closeCheck;
 
     QLabel *m_status = nullptr;
     QLabel *m_message = nullptr;

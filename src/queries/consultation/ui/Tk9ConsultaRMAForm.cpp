@@ -65,6 +65,7 @@ Tk9ConsultaRMAForm::Tk9ConsultaRMAForm(QWidget *parent, std::shared_ptr<Database
             messages().error(status.message());
     }
     m_search = std::make_unique<ConsultaSearch>(m_db);
+    m_itemsInUse.acquire(paths().DirRMA, QStringLiteral("k9DetalleRecepcion"), TableUseLock::Mode::Shared);
     buildWindow();
     m_filter = new Tk9FiltroConsultaForm(this);
     showFilterStatus();

@@ -2,6 +2,7 @@
 
 #include "controls/EForm.h"
 #include "core/Records.h"
+#include "data/TableUseLock.h"
 #include "queries/consultation/ConsultaSearch.h"
 
 #include <memory>
@@ -68,6 +69,7 @@ public slots:
 private:
     std::shared_ptr<Database> m_db;
     std::unique_ptr<ConsultaSearch> m_search;
+    TableUseLock m_itemsInUse; // held shared: the item table is not restructured meanwhile
 
     // ---- window ----
 public:

@@ -1,7 +1,7 @@
 // k9rma-torture: saves documents while being killed, or from several processes at once, and
 // checks afterwards that nothing was lost, left half-written or numbered twice.
 //
-//   k9rma-torture save-loop DIR [--count S] [--tag T] [--process-only]
+//   k9rma-torture save-loop DIR [--count S] [--first R] [--tag T] [--process-only]
 //   k9rma-torture check DIR
 //   k9rma-torture crash N DIR [--fresh] [--seed X]
 //   k9rma-torture concurrent P S DIR [--fresh] [--hold]
@@ -22,7 +22,7 @@ namespace {
 
 int usage()
 {
-    QTextStream(stderr) << "uso: k9rma-torture save-loop DIR [--count S] [--tag T] [--process-only]\n"
+    QTextStream(stderr) << "uso: k9rma-torture save-loop DIR [--count S] [--first R] [--tag T] [--process-only]\n"
                            "     k9rma-torture check DIR\n"
                            "     k9rma-torture crash N DIR [--fresh] [--seed X]\n"
                            "     k9rma-torture concurrent P S DIR [--fresh] [--hold]\n"
@@ -50,6 +50,7 @@ int main(int argc, char **argv)
         LoopSettings settings;
         settings.root = args.at(1);
         settings.count = optionValue(args, QStringLiteral("--count"), QStringLiteral("-1")).toInt();
+        settings.firstRound = optionValue(args, QStringLiteral("--first"), QStringLiteral("0")).toInt();
         settings.tag = optionValue(args, QStringLiteral("--tag"), QStringLiteral("0"));
         settings.processOnly = args.contains(QStringLiteral("--process-only"));
         return runSaveLoop(settings).failed == 0 ? 0 : 1;

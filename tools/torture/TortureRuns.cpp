@@ -5,6 +5,7 @@
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "torture/TortureCheck.h"
+#include "torture/TortureSaves.h"
 #include "workspace/DemoCompany.h"
 #include "workspace/WorkspaceBuilder.h"
 
@@ -79,10 +80,18 @@ int runCrash(const CrashSettings &settings, bool fresh)
     out() << "semilla " << seed << Qt::endl;
     int faults = 0;
     qint64 checked = 0;
-    CheckFigures last;
+    QElapsedTimer timer;
+    timer.start();
+    // After each kill the check covers what the killed process stored (and the whole files,
+    // counters and numbers); at the end every document of the run is checked once more.
+    CheckMarks marks;
+    CheckFigures last = checkWorkspace(settings.root, &marks);
+    faults += int(last.faults.size());
+    report(last);
     for (int kill = 1; kill <= settings.kills; ++kill) {
         QProcess child;
-        startChild(child, {QStringLiteral("save-loop"), settings.root, QStringLiteral("--tag"), QStringLiteral("c%1").arg(kill)});
+        startChild(child, {QStringLiteral("save-loop"), settings.root, QStringLiteral("--tag"), QStringLiteral("c%1").arg(kill),
+                           QStringLiteral("--first"), QString::number(random.bounded(kLoopSteps))});
         if (!waitReady(child)) {
             child.kill();
             child.waitForFinished();
@@ -99,15 +108,19 @@ int runCrash(const CrashSettings &settings, bool fresh)
             ++faults;
             out() << "FALLA: un guardado falló antes del corte: " << complaints << Qt::endl;
         }
-        last = checkWorkspace(settings.root);
+        last = checkWorkspace(settings.root, &marks);
         checked += last.documents;
         faults += int(last.faults.size());
         report(last);
         if (kill % 50 == 0 || kill == settings.kills)
-            out() << "cortes " << kill << ", " << describe(last) << Qt::endl;
+            out() << "cortes " << kill << ", " << describe(last) << ", " << timer.elapsed() / 1000 << " s" << Qt::endl;
     }
-    out() << "cortes " << settings.kills << ", documentos comprobados " << checked << ", procesados al final "
-          << last.processed << ", fallas " << faults << Qt::endl;
+    const CheckFigures whole = checkWorkspace(settings.root);
+    faults += int(whole.faults.size());
+    report(whole);
+    out() << "al final, todo: " << describe(whole) << Qt::endl;
+    out() << "cortes " << settings.kills << ", documentos comprobados tras los cortes " << checked << ", procesados al final "
+          << whole.processed << ", fallas " << faults << ", " << timer.elapsed() / 1000 << " s" << Qt::endl;
     return faults == 0 ? 0 : 1;
 }
 

@@ -146,9 +146,11 @@ int runConcurrent(const ConcurrentSettings &settings, bool fresh)
     std::vector<std::unique_ptr<QProcess>> children;
     for (int p = 0; p < settings.processes; ++p) {
         children.push_back(std::make_unique<QProcess>());
-        startChild(*children.back(), {QStringLiteral("save-loop"), settings.root, QStringLiteral("--count"),
-                                      QString::number(settings.saves), QStringLiteral("--tag"), QStringLiteral("p%1").arg(p),
-                                      QStringLiteral("--process-only")});
+        QStringList arguments{QStringLiteral("save-loop"), settings.root, QStringLiteral("--count"), QString::number(settings.saves),
+                              QStringLiteral("--tag"), QStringLiteral("p%1").arg(p)};
+        arguments << (settings.mix ? QStringList{QStringLiteral("--first"), QString::number(p)}
+                                   : QStringList{QStringLiteral("--process-only")});
+        startChild(*children.back(), arguments);
     }
     int saved = 0;
     int failed = 0;
@@ -176,10 +178,23 @@ int runConcurrent(const ConcurrentSettings &settings, bool fresh)
     }
     const CheckFigures after = checkWorkspace(settings.root);
     report(after);
-    const qint64 lost = saved - (after.processed - before.processed);
+    // Every save stores its documents: in the mix each process's rounds tell how many.
+    qint64 expected = saved;
+    if (settings.mix) {
+        expected = 0;
+        for (int p = 0; p < settings.processes; ++p)
+            expected += documentsOfRounds(p, settings.saves);
+    }
+    const qint64 lost = expected - (settings.mix ? after.documents - before.documents : after.processed - before.processed);
     const qint64 asked = qint64(settings.processes) * settings.saves;
-    out() << settings.processes << " procesos x " << settings.saves << " guardados" << (settings.holdLock ? " (con bloqueo de 3 s)" : "")
-          << ": guardados " << saved << ", fallidos " << failed << ", duplicados " << after.duplicates << ", perdidos " << lost
+    out() << settings.processes << " procesos x " << settings.saves << " guardados" << (settings.mix ? " de la mezcla" : "")
+          << (settings.holdLock ? " (con bloqueo de 3 s)" : "") << ": guardados " << saved << ", fallidos " << failed << ", duplicados " << after.duplicates << ", perdidos " << lost
+          << (settings.mix ? QStringLiteral(", documentos %1 (presupuestos %2, órdenes %3, ventas pendientes %4)")
+                                 .arg(after.documents - before.documents)
+                                 .arg(after.budgets - before.budgets)
+                                 .arg(after.orders - before.orders)
+                                 .arg(after.sales - before.sales)
+                           : QString())
           << ", contador " << after.receptionCounter << " / número más alto " << after.highestReception << "; "
           << QString::number(saved / seconds, 'f', 1) << " guardados por segundo; guardado más largo (espera del bloqueo incluida) "
           << longest << " ms" << Qt::endl;

@@ -123,6 +123,17 @@ bool saveConfiguration(int round)
 
 } // namespace
 
+int documentsOfRounds(int first, int count)
+{
+    // Per step: a reception in each of the first three, none for the configuration, a
+    // reception with a budget, a reception with a service order, none for the layout.
+    constexpr int kDocuments[kLoopSteps] = {1, 1, 1, 0, 2, 2, 0};
+    int documents = 0;
+    for (int round = first; round < first + count; ++round)
+        documents += kDocuments[round % kLoopSteps];
+    return documents;
+}
+
 LoopFigures runSaveLoop(const LoopSettings &settings)
 {
     QTextStream out(stdout);

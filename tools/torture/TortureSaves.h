@@ -29,6 +29,10 @@ struct LoopFigures
     qint64 longestMs = 0; // the longest single save, its wait for the write lock included
 };
 
+// The documents (receptions, budgets, service orders) that the rounds `first` ..
+// `first + count - 1` of the mix store when every save goes through.
+int documentsOfRounds(int first, int count);
+
 // Writes "ready" on standard output once the workspace is loaded, then saves; answers the
 // figures (also written, as the last line: "saved N failed F longest L").
 LoopFigures runSaveLoop(const LoopSettings &settings);

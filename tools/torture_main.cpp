@@ -1,10 +1,10 @@
 // k9rma-torture: saves documents while being killed, or from several processes at once, and
 // checks afterwards that nothing was lost, left half-written or numbered twice.
 //
-//   k9rma-torture save-loop DIR [--count S] [--tag T] [--process-only]
+//   k9rma-torture save-loop DIR [--count S] [--first R] [--tag T] [--process-only]
 //   k9rma-torture check DIR
 //   k9rma-torture crash N DIR [--fresh] [--seed X]
-//   k9rma-torture concurrent P S DIR [--fresh] [--hold]
+//   k9rma-torture concurrent P S DIR [--fresh] [--hold] [--mix]
 //   k9rma-torture hold-lock DIR          (holds the write lock 3 s, frees it 1 s, until killed)
 //
 // --fresh makes a new demo workspace in DIR first (removing what DIR held). The runs exit
@@ -22,10 +22,10 @@ namespace {
 
 int usage()
 {
-    QTextStream(stderr) << "uso: k9rma-torture save-loop DIR [--count S] [--tag T] [--process-only]\n"
+    QTextStream(stderr) << "uso: k9rma-torture save-loop DIR [--count S] [--first R] [--tag T] [--process-only]\n"
                            "     k9rma-torture check DIR\n"
                            "     k9rma-torture crash N DIR [--fresh] [--seed X]\n"
-                           "     k9rma-torture concurrent P S DIR [--fresh] [--hold]\n"
+                           "     k9rma-torture concurrent P S DIR [--fresh] [--hold] [--mix]\n"
                            "     k9rma-torture hold-lock DIR\n";
     return 2;
 }
@@ -50,6 +50,7 @@ int main(int argc, char **argv)
         LoopSettings settings;
         settings.root = args.at(1);
         settings.count = optionValue(args, QStringLiteral("--count"), QStringLiteral("-1")).toInt();
+        settings.firstRound = optionValue(args, QStringLiteral("--first"), QStringLiteral("0")).toInt();
         settings.tag = optionValue(args, QStringLiteral("--tag"), QStringLiteral("0"));
         settings.processOnly = args.contains(QStringLiteral("--process-only"));
         return runSaveLoop(settings).failed == 0 ? 0 : 1;
@@ -77,6 +78,7 @@ int main(int argc, char **argv)
         settings.saves = args.at(2).toInt();
         settings.root = args.at(3);
         settings.holdLock = args.contains(QStringLiteral("--hold"));
+        settings.mix = args.contains(QStringLiteral("--mix"));
         return runConcurrent(settings, fresh);
     }
     return usage();

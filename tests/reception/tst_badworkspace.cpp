@@ -5,8 +5,15 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace k9;
@@ -62,6 +69,115 @@ private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
     bool m_set = false;
+};
+
+// While it lives, this thread does without the superuser's power to write any file whatever
+// its mode (CAP_DAC_OVERRIDE leaves the effective set and comes back from the permitted one),
+// so that a file without write permission is read-only to the superuser too.
+class WithoutWriteOverride
+{
+public:
+    WithoutWriteOverride()
+    {
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        m_header.pid = 0;
+        if (syscall(SYS_capget, &m_header, m_saved) != 0) {
+            m_why = QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        __user_cap_data_struct lowered[2];
+        std::memcpy(lowered, m_saved, sizeof lowered);
+        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        m_set = syscall(SYS_capset, &m_header, lowered) == 0;
+        if (!m_set)
+            m_why = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~WithoutWriteOverride()
+    {
+        if (m_set)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    WithoutWriteOverride(const WithoutWriteOverride &) = delete;
+    WithoutWriteOverride &operator=(const WithoutWriteOverride &) = delete;
+    bool set() const { return m_set; }
+    QString why() const { return m_why; }
+
+private:
+    __user_cap_header_struct m_header{};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_set = false;
+    QString m_why;
+};
+
+// While it lives, `path` carries the immutable attribute: nobody, the superuser included,
+// may open it for writing. Setting it takes CAP_LINUX_IMMUTABLE and a file system that keeps
+// the attribute.
+class Immutable
+{
+public:
+    explicit Immutable(const QString &path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY))
+    {
+        int flags = 0;
+        m_set = m_fd >= 0 && ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (m_set) {
+            m_flags = flags;
+            flags |= FS_IMMUTABLE_FL;
+            m_set = ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (!m_set)
+            m_why = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~Immutable()
+    {
+        if (m_set)
+            ioctl(m_fd, FS_IOC_SETFLAGS, &m_flags);
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Immutable(const Immutable &) = delete;
+    Immutable &operator=(const Immutable &) = delete;
+    bool set() const { return m_set; }
+    QString why() const { return m_why; }
+
+private:
+    int m_fd = -1;
+    int m_flags = 0;
+    bool m_set = false;
+    QString m_why;
+};
+
+// A file without write permission for the duration: its mode set to read-only (and, for the
+// superuser, its write override set aside).
+class ReadOnlyMode
+{
+public:
+    explicit ReadOnlyMode(const QString &path) : m_path(path)
+    {
+        if (geteuid() == 0) {
+            m_override.emplace();
+            if (!m_override->set()) {
+                m_why = QStringLiteral("the superuser's write override could not be set aside: ") + m_override->why();
+                return;
+            }
+        }
+        m_set = QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (!m_set)
+            m_why = QStringLiteral("the file's mode could not be changed");
+    }
+    ~ReadOnlyMode()
+    {
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    ReadOnlyMode(const ReadOnlyMode &) = delete;
+    ReadOnlyMode &operator=(const ReadOnlyMode &) = delete;
+    bool set() const { return m_set; }
+    QString why() const { return m_why; }
+
+private:
+    QString m_path;
+    std::optional<WithoutWriteOverride> m_override;
+    bool m_set = false;
+    QString m_why;
 };
 
 } // namespace
@@ -203,19 +319,41 @@ private slots:
         verifyIntact();
     }
 
-    // A database file the user may not write (the check means nothing to the superuser).
+    // A database file that may not be written: by its mode (for the superuser too, whose
+    // write override is set aside meanwhile), or marked immutable, which binds everyone.
+    void readOnlyLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("immutable");
+        QTest::newRow("mode without write") << false;
+        QTest::newRow("immutable") << true;
+    }
     void readOnlyLeavesNothing()
     {
-        if (geteuid() == 0)
-            QSKIP("the superuser writes read-only files");
+        QFETCH(bool, immutable);
         const QString file = Database::fileIn(paths().DirRMA);
         const QStringList before = dumpSaveTables();
-        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        const SaveOutcome outcome = process();
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        SaveOutcome outcome;
+        {
+            std::optional<ReadOnlyMode> mode;
+            std::optional<Immutable> fixed;
+            if (immutable)
+                fixed.emplace(file);
+            else
+                mode.emplace(file);
+            if (fixed && !fixed->set())
+                QSKIP(qPrintable(QStringLiteral("the immutable attribute cannot be set here (it takes CAP_LINUX_IMMUTABLE "
+                                                "and a file system that keeps it): ")
+                                 + fixed->why()));
+            if (mode && !mode->set())
+                QSKIP(qPrintable(mode->why()));
+            QFile probe(file);
+            QVERIFY2(!probe.open(QIODevice::ReadWrite), "the file still opens for writing");
+            outcome = process();
+        }
         QCOMPARE(int(outcome.result), int(SaveOutcome::Result::Failed));
         QVERIFY(!told().isEmpty());
         QCOMPARE(dumpSaveTables(), before);
+        verifyIntact();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "data/Workspace.h"
 #include "reception/ReceptionWrites.h"
 #include "service/ServiceSave.h"
+#include "torture/TortureCheckService.h"
 #include "torture/TortureSaves.h"
 
 #include <QDirIterator>
@@ -86,8 +87,15 @@ void checkNumbers(Database &db, const receptionwrites::NumberSource &source, Che
 
 // The loop's receptions: all their items; a processed one that was charged, its petty-cash
 // movement (one) and a log.
-void checkReceptions(Database &db, CheckFigures &figures)
+void checkReceptions(Database &db, CheckMarks &since, CheckFigures &figures)
 {
+    Query last(db);
+    if (!last.run(QStringLiteral("SELECT MAX(RMA_AUTOINC) FROM k9Recepcion")) || !last.next()) {
+        figures.faults << QStringLiteral("k9Recepcion: ") + last.lastStatus().message();
+        return;
+    }
+    const qint64 lastKey = last.value(0).toLongLong();
+    last.finish();
     const QString box = QStringLiteral("datos.SCajaMayor") + QString::number(options().FC_CODECAJACHICA);
     Query q(db);
     if (!q.run(QStringLiteral("SELECT h.RMA_AUTOINC, h.RMA_CODIGO, h.RMA_NROPRODUCTOS, h.RMA_LOG, h.RMA_MONTOTOTALREV, "
@@ -95,9 +103,9 @@ void checkReceptions(Database &db, CheckFigures &figures)
                               "(SELECT COUNT(*) FROM ")
                    + box
                    + QStringLiteral(" c WHERE c.FC_MEMO LIKE 'Nro. RMA ' || h.RMA_CODIGO || ' %') AS movements "
-                                    "FROM k9Recepcion h WHERE EXISTS (SELECT 1 FROM k9DetalleRecepcion d "
+                                    "FROM k9Recepcion h WHERE h.RMA_AUTOINC > :after AND EXISTS (SELECT 1 FROM k9DetalleRecepcion d "
                                     "WHERE d.RMD_AUTOINCRMA = h.RMA_AUTOINC AND d.RMD_SERIAL LIKE :p)"),
-               {{QStringLiteral(":p"), kSerialPrefix + u'%'}})) {
+               {{QStringLiteral(":p"), kSerialPrefix + u'%'}, {QStringLiteral(":after"), since.reception}})) {
         figures.faults << QStringLiteral("k9Recepcion: ") + q.lastStatus().message();
         return;
     }
@@ -118,12 +126,15 @@ void checkReceptions(Database &db, CheckFigures &figures)
         if (movements != (charged ? 1 : 0))
             figures.faults << which + QStringLiteral(": ") + QString::number(movements) + QStringLiteral(" movimientos de caja chica");
     }
+    since.reception = std::max(since.reception, lastKey);
 }
 
 } // namespace
 
-CheckFigures checkWorkspace(const QString &root)
+CheckFigures checkWorkspace(const QString &root, CheckMarks *since)
 {
+    CheckMarks everything;
+    CheckMarks &marks = since ? *since : everything;
     CheckFigures figures;
     QuietSink sink;
     MessageSinkGuard guard(&sink);
@@ -138,7 +149,9 @@ CheckFigures checkWorkspace(const QString &root)
         figures.faults << status.message();
         return figures;
     }
-    checkReceptions(*db, figures);
+    checkReceptions(*db, marks, figures);
+    checkOperations(*db, marks, figures);
+    checkLayoutFiles(marks, figures);
     checkNumbers(*db, receptionwrites::kReceptionNumbers, figures);
     checkNumbers(*db, operationNumbers(ServiceMode::Budget), figures);
     checkNumbers(*db, operationNumbers(ServiceMode::Service), figures);
@@ -147,7 +160,14 @@ CheckFigures checkWorkspace(const QString &root)
 
 QString describe(const CheckFigures &figures)
 {
-    return QStringLiteral("bases %1, documentos %2, fallas %3").arg(figures.databases).arg(figures.documents).arg(figures.faults.size());
+    return QStringLiteral("bases %1, documentos %2 (presupuestos %3, órdenes %4, ventas pendientes %5), formatos %6, fallas %7")
+        .arg(figures.databases)
+        .arg(figures.documents)
+        .arg(figures.budgets)
+        .arg(figures.orders)
+        .arg(figures.sales)
+        .arg(figures.layoutFiles)
+        .arg(figures.faults.size());
 }
 
 } // namespace k9::torture

@@ -5,6 +5,7 @@
 #include "data/Startup.h"
 #include "data/Workspace.h"
 #include "torture/TortureCheck.h"
+#include "torture/TortureSaves.h"
 #include "workspace/DemoCompany.h"
 #include "workspace/WorkspaceBuilder.h"
 
@@ -79,10 +80,18 @@ int runCrash(const CrashSettings &settings, bool fresh)
     out() << "semilla " << seed << Qt::endl;
     int faults = 0;
     qint64 checked = 0;
-    CheckFigures last;
+    QElapsedTimer timer;
+    timer.start();
+    // After each kill the check covers what the killed process stored (and the whole files,
+    // counters and numbers); at the end every document of the run is checked once more.
+    CheckMarks marks;
+    CheckFigures last = checkWorkspace(settings.root, &marks);
+    faults += int(last.faults.size());
+    report(last);
     for (int kill = 1; kill <= settings.kills; ++kill) {
         QProcess child;
-        startChild(child, {QStringLiteral("save-loop"), settings.root, QStringLiteral("--tag"), QStringLiteral("c%1").arg(kill)});
+        startChild(child, {QStringLiteral("save-loop"), settings.root, QStringLiteral("--tag"), QStringLiteral("c%1").arg(kill),
+                           QStringLiteral("--first"), QString::number(random.bounded(kLoopSteps))});
         if (!waitReady(child)) {
             child.kill();
             child.waitForFinished();
@@ -99,15 +108,19 @@ int runCrash(const CrashSettings &settings, bool fresh)
             ++faults;
             out() << "FALLA: un guardado falló antes del corte: " << complaints << Qt::endl;
         }
-        last = checkWorkspace(settings.root);
+        last = checkWorkspace(settings.root, &marks);
         checked += last.documents;
         faults += int(last.faults.size());
         report(last);
         if (kill % 50 == 0 || kill == settings.kills)
-            out() << "cortes " << kill << ", " << describe(last) << Qt::endl;
+            out() << "cortes " << kill << ", " << describe(last) << ", " << timer.elapsed() / 1000 << " s" << Qt::endl;
     }
-    out() << "cortes " << settings.kills << ", documentos comprobados " << checked << ", procesados al final "
-          << last.processed << ", fallas " << faults << Qt::endl;
+    const CheckFigures whole = checkWorkspace(settings.root);
+    faults += int(whole.faults.size());
+    report(whole);
+    out() << "al final, todo: " << describe(whole) << Qt::endl;
+    out() << "cortes " << settings.kills << ", documentos comprobados tras los cortes " << checked << ", procesados al final "
+          << whole.processed << ", fallas " << faults << ", " << timer.elapsed() / 1000 << " s" << Qt::endl;
     return faults == 0 ? 0 : 1;
 }
 
@@ -133,9 +146,11 @@ int runConcurrent(const ConcurrentSettings &settings, bool fresh)
     std::vector<std::unique_ptr<QProcess>> children;
     for (int p = 0; p < settings.processes; ++p) {
         children.push_back(std::make_unique<QProcess>());
-        startChild(*children.back(), {QStringLiteral("save-loop"), settings.root, QStringLiteral("--count"),
-                                      QString::number(settings.saves), QStringLiteral("--tag"), QStringLiteral("p%1").arg(p),
-                                      QStringLiteral("--process-only")});
+        QStringList arguments{QStringLiteral("save-loop"), settings.root, QStringLiteral("--count"), QString::number(settings.saves),
+                              QStringLiteral("--tag"), QStringLiteral("p%1").arg(p)};
+        arguments << (settings.mix ? QStringList{QStringLiteral("--first"), QString::number(p)}
+                                   : QStringList{QStringLiteral("--process-only")});
+        startChild(*children.back(), arguments);
     }
     int saved = 0;
     int failed = 0;
@@ -163,10 +178,23 @@ int runConcurrent(const ConcurrentSettings &settings, bool fresh)
     }
     const CheckFigures after = checkWorkspace(settings.root);
     report(after);
-    const qint64 lost = saved - (after.processed - before.processed);
+    // Every save stores its documents: in the mix each process's rounds tell how many.
+    qint64 expected = saved;
+    if (settings.mix) {
+        expected = 0;
+        for (int p = 0; p < settings.processes; ++p)
+            expected += documentsOfRounds(p, settings.saves);
+    }
+    const qint64 lost = expected - (settings.mix ? after.documents - before.documents : after.processed - before.processed);
     const qint64 asked = qint64(settings.processes) * settings.saves;
-    out() << settings.processes << " procesos x " << settings.saves << " guardados" << (settings.holdLock ? " (con bloqueo de 3 s)" : "")
-          << ": guardados " << saved << ", fallidos " << failed << ", duplicados " << after.duplicates << ", perdidos " << lost
+    out() << settings.processes << " procesos x " << settings.saves << " guardados" << (settings.mix ? " de la mezcla" : "")
+          << (settings.holdLock ? " (con bloqueo de 3 s)" : "") << ": guardados " << saved << ", fallidos " << failed << ", duplicados " << after.duplicates << ", perdidos " << lost
+          << (settings.mix ? QStringLiteral(", documentos %1 (presupuestos %2, órdenes %3, ventas pendientes %4)")
+                                 .arg(after.documents - before.documents)
+                                 .arg(after.budgets - before.budgets)
+                                 .arg(after.orders - before.orders)
+                                 .arg(after.sales - before.sales)
+                           : QString())
           << ", contador " << after.receptionCounter << " / número más alto " << after.highestReception << "; "
           << QString::number(saved / seconds, 'f', 1) << " guardados por segundo; guardado más largo (espera del bloqueo incluida) "
           << longest << " ms" << Qt::endl;

@@ -18,6 +18,7 @@ struct ConcurrentSettings
     int processes = 2;
     int saves = 200;
     bool holdLock = false; // one more process holds the write lock 3 s now and then
+    bool mix = false;      // the whole mix of saves (each process from another step), not only Procesar
 };
 
 // Each answers the exit code: 0 when every check passed, 1 on any fault.

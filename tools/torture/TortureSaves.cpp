@@ -11,6 +11,7 @@
 #include "data/TableHelpers.h"
 #include "reception/ReceptionSave.h"
 #include "reception/StoredReceptions.h"
+#include "torture/TortureDocuments.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -122,6 +123,17 @@ bool saveConfiguration(int round)
 
 } // namespace
 
+int documentsOfRounds(int first, int count)
+{
+    // Per step: a reception in each of the first three, none for the configuration, a
+    // reception with a budget, a reception with a service order, none for the layout.
+    constexpr int kDocuments[kLoopSteps] = {1, 1, 1, 0, 2, 2, 0};
+    int documents = 0;
+    for (int round = first; round < first + count; ++round)
+        documents += kDocuments[round % kLoopSteps];
+    return documents;
+}
+
 LoopFigures runSaveLoop(const LoopSettings &settings)
 {
     QTextStream out(stdout);
@@ -141,16 +153,20 @@ LoopFigures runSaveLoop(const LoopSettings &settings)
     NoPrinter printer;
     const Salesman salesman{QStringLiteral("V002"), QStringLiteral("Vendedor Dos")};
     const qint64 stamp = QDateTime::currentMSecsSinceEpoch();
-    for (int round = 0; settings.count < 0 || round < settings.count; ++round) {
+    for (int round = settings.firstRound; settings.count < 0 || round < settings.firstRound + settings.count; ++round) {
         const QString serialBase = kSerialPrefix + settings.tag + u'-' + QString::number(stamp) + u'-' + QString::number(round);
         // The mix: Guardar, Procesar with payment (then voided one time in three), the
-        // configuration save.
-        const int step = settings.processOnly ? 1 : round % 4;
+        // configuration save, a budget (every other one then totalized and paid) and a
+        // totalized service order each on an RMA processed for it, the item-form layout (the
+        // two layouts in turns).
+        const int step = settings.processOnly ? 1 : round % kLoopSteps;
         QElapsedTimer timer;
         timer.start();
         bool ok = true;
         if (step == 3) {
             ok = saveConfiguration(round);
+        } else if (step == 6) {
+            ok = saveLoopLayout(round / kLoopSteps % 2);
         } else {
             const bool process = step != 0;
             ReceptionDocument doc = newReception(serialBase, process);
@@ -161,6 +177,10 @@ LoopFigures runSaveLoop(const LoopSettings &settings)
                 StoredReceptions stored;
                 ok = stored.voidDocument(receptionKey(outcome.number), outcome.number);
             }
+            if (ok && step == 4)
+                ok = saveBudget(outcome.number, round / kLoopSteps % 2 == 1, payment, printer);
+            if (ok && step == 5)
+                ok = totalizeOrder(outcome.number, serialBase + QStringLiteral("-P"), payment, printer);
         }
         figures.longestMs = std::max(figures.longestMs, timer.elapsed());
         const QStringList complaints = clerk.take();

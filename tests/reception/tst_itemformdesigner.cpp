@@ -21,6 +21,7 @@
 #include "workspace/DemoCompany.h"
 #include "workspace/WorkspaceBuilder.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -139,6 +140,11 @@ private slots:
         QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Campo ya existente en la forma.")});
 
         QVERIFY(save());
+        // The save leaves "Producto de Terceros" selected and the field's backdrop shown.
+        QCOMPARE(m_designer->selector()->SelectControl(), control("GroupBox1"));
+        QVERIFY(item()->updatesEnabled());
+        QVERIFY(detailArea()->updatesEnabled());
+        QVERIFY(control("EMonto1")->updatesEnabled());
         const LayoutFile file = LayoutFile::parse(layoutBytes());
         const LayoutSection *section = file.section(QStringLiteral("GarantiaExt"));
         QVERIFY(section);
@@ -147,10 +153,24 @@ private slots:
         QCOMPARE(file.number(QStringLiteral("GarantiaExt"), QStringLiteral("Top")), 700);
         QVERIFY(!file.section(QStringLiteral("Node0")));
         QVERIFY(!file.section(QStringLiteral("BAceptar001")));
+        QVERIFY(!file.section(QStringLiteral("ScrollLeftButton"))); // a tab bar's own button
+        // The employees' lookup takes its lines from its table, never from the layout.
+        QVERIFY(file.section(QStringLiteral("LookUpComboEmp")));
+        QVERIFY(!file.section(LayoutFile::listSection(QStringLiteral("LookUpComboEmp"), QStringLiteral("Items"))));
         QCOMPARE(definitionControl(QStringLiteral("RMD_ZCAMPO0")), QStringLiteral("GarantiaExt"));
         QVERIFY(!m_designer->design().isChanged());
 
         Tk9DetalleRecepcionForm next;
+        // The window's own radio group read back as it was built: its buttons' ids (the stored
+        // modes) and places unchanged.
+        auto buttonsOf = [](QWidget *form) {
+            QList<QPair<int, QPoint>> list;
+            auto *group = form->findChild<QWidget *>(QStringLiteral("RGStatusProducto"))->findChild<QButtonGroup *>();
+            for (QAbstractButton *b : group->buttons())
+                list.append({group->id(b), b->pos()});
+            return list;
+        };
+        QCOMPARE(buttonsOf(&next), buttonsOf(item()));
         auto *shown = next.findChild<QCheckBox *>(QStringLiteral("GarantiaExt"));
         QVERIFY(shown);
         QCOMPARE(shown->pos(), QPoint(30, 700));

@@ -1,5 +1,6 @@
 #include "reception/ui/ItemFormLayout.h"
 
+#include "controls/LookupCombo.h"
 #include "controls/VorelNumberEdit.h"
 #include "core/Records.h"
 #include "reception/ItemFormDesign.h"
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -83,11 +85,23 @@ void arrangeRadios(QWidget *w, int columns)
 
 void setItems(QWidget *w, const QStringList &lines)
 {
+    const int kind = kindOf(w);
+    if (kind != ControlKind::ComboBox && kind != ControlKind::RadioGroup)
+        return; // a lookup's lines come from its table
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
         combo->clear();
         combo->addItems(lines);
     } else if (QButtonGroup *group = radioButtons(w)) {
-        qDeleteAll(group->buttons());
+        // The same number of lines only renames the buttons: they keep their ids and places.
+        QList<QAbstractButton *> buttons = group->buttons();
+        std::sort(buttons.begin(), buttons.end(),
+                  [group](QAbstractButton *a, QAbstractButton *b) { return group->id(a) < group->id(b); });
+        if (buttons.size() == lines.size()) {
+            for (int i = 0; i < lines.size(); ++i)
+                buttons[i]->setText(lines[i]);
+            return;
+        }
+        qDeleteAll(buttons);
         for (int i = 0; i < lines.size(); ++i)
             group->addButton(new QRadioButton(lines[i], w), i);
         arrangeRadios(w, kept(w).value(QStringLiteral("Columns"), 1).toInt());
@@ -197,6 +211,8 @@ int kindOf(const QWidget *widget)
     const QVariant made = widget->property(kKindProperty);
     if (made.isValid())
         return made.toInt();
+    if (qobject_cast<const LookupCombo *>(widget))
+        return -1; // its lines come from a table, not from the layout
     const int kind = UserFieldControls::kindOf(widget);
     if (kind >= 0)
         return kind;
@@ -214,6 +230,8 @@ QString className(const QWidget *widget)
         return controlClassName(kind);
     if (qobject_cast<const QScrollArea *>(widget))
         return QStringLiteral("TScrollBox");
+    if (qobject_cast<const LookupCombo *>(widget))
+        return QStringLiteral("TwwDBLookupCombo");
     if (qobject_cast<const QPushButton *>(widget))
         return QStringLiteral("TBitBtn");
     if (qobject_cast<const QStatusBar *>(widget))
@@ -276,10 +294,12 @@ QList<QWidget *> components(QWidget *form)
         const QString name = w->objectName();
         if (name.isEmpty() || name.startsWith(QStringLiteral("qt_")) || w->property(kHelperProperty).toBool() || w->isWindow())
             continue;
-        // The parts of a control (a radio group's buttons, a combo's edit) are not components.
+        // The parts of a control (a radio group's buttons, a combo's edit, a tab bar's scroll
+        // buttons) are not components.
         bool part = false;
         for (QWidget *p = w->parentWidget(); p && p != form && !part; p = p->parentWidget())
-            part = kindHoldsValue(kindOf(p)) || p->property(kHelperProperty).toBool() || p->isWindow();
+            part = kindHoldsValue(kindOf(p)) || qobject_cast<QTabBar *>(p) || qobject_cast<QComboBox *>(p)
+                   || p->property(kHelperProperty).toBool() || p->isWindow();
         if (!part)
             list << w;
     }
@@ -387,9 +407,7 @@ QVariant readProperty(const QWidget *w, const QString &p)
             return group->checkedId();
         return {};
     }
-    if (p == u"Columns")
-        return radioButtons(w) ? QVariant(1) : QVariant();
-    return {};
+    return {}; // "Columns" and the others kept for the file: only once read or set
 }
 
 void applyProperty(QWidget *form, QWidget *w, const QString &p, const QVariant &value)
@@ -467,7 +485,7 @@ void applyProperty(QWidget *form, QWidget *w, const QString &p, const QVariant &
         if (auto *check = qobject_cast<QCheckBox *>(w))
             check->setChecked(v != 0);
     } else if (p == u"ItemIndex") {
-        if (auto *combo = qobject_cast<QComboBox *>(w))
+        if (auto *combo = qobject_cast<QComboBox *>(w); combo && kindOf(w) == ControlKind::ComboBox)
             combo->setCurrentIndex(v);
         else if (kindOf(w) == ControlKind::RadioGroup)
             UserFieldControls::setValueText(w, ControlKind::RadioGroup, QString::number(v), UserFieldControls::Page::Detalle);

@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -124,6 +125,14 @@ Tk9ConfigCamposForm *Tk9ConfigCamposForm::start(QWidget *owner)
     item->setModal(false);
     auto *designer = new Tk9ConfigCamposForm(item, owner);
     designer->setAttribute(Qt::WA_DeleteOnClose);
+    // Side by side where the screen has room: the item window at the left, the designer beside it.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        const int width = item->width() + designer->width() + 8;
+        const int left = room.left() + std::max(0, (room.width() - width) / 2);
+        item->move(left, room.top() + std::max(0, (room.height() - item->height()) / 2));
+        designer->move(std::min(left + item->width() + 8, room.right() - designer->width()), item->y());
+    }
     item->show();
     designer->show();
     return designer;
@@ -182,7 +191,7 @@ void Tk9ConfigCamposForm::buildWindow()
     connect(m_delete, &QPushButton::clicked, this, &Tk9ConfigCamposForm::eliminar);
     connect(m_save, &QPushButton::clicked, this, &Tk9ConfigCamposForm::grabar);
     connect(m_components, &QComboBox::textActivated, this, &Tk9ConfigCamposForm::selectComponent);
-    resize(330, 460);
+    resize(420, 480);
 }
 
 QWidget *Tk9ConfigCamposForm::buildPropertiesPage()
@@ -742,10 +751,8 @@ bool Tk9ConfigCamposForm::grabar()
         message->setText(QStringLiteral("Guardando cambios espere..."));
         message->show();
     }
-    m_item->setUpdatesEnabled(false);
     const LayoutFile layout = LayoutFile::fromComponents(itemlayout::savedComponents(m_item), m_item->size());
     const bool saved = m_design.save(placed, layout, m_configDir, m_backupDir);
-    m_item->setUpdatesEnabled(true);
     if (message)
         message->hide();
     if (saved)

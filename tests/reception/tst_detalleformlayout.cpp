@@ -4,8 +4,6 @@
 #include "controls/VorelNumberEdit.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
-#include "data/Query.h"
-#include "data/Startup.h"
 #include "data/Workspace.h"
 #include "reception/LayoutFile.h"
 #include "reception/UserFields.h"
@@ -13,8 +11,7 @@
 #include "support/FormChildren.h"
 #include "support/StrictMessages.h"
 #include "support/TestWorkspace.h"
-#include "workspace/DemoCompany.h"
-#include "workspace/WorkspaceBuilder.h"
+#include "support/UserFieldFixture.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -82,20 +79,9 @@ class TestDetalleFormLayout : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(workspace::createWorkspace(m_scratch.path()));
-        QVERIFY(workspace::fillDemoCompany(m_scratch.path()));
-        QCOMPARE(loadWorkspace(m_scratch.path()), StartupResult::Ready);
-        auto rma = Database::open(paths().DirRMA, Database::OpenMode::Existing);
-        const char *fields[][3]{{"RMD_ZCAMPO0", "Peso", "Numerico"},
-                                {"RMD_ZCAMPO1", "GarantiaExt", "Booleano"},
-                                {"RMD_ZCAMPO2", "Talla", "Numerico"}};
-        for (const auto &f : fields) {
-            const QString control = QString::fromLatin1(f[1]);
-            QVERIFY(insertRow(*rma, QStringLiteral("k9DetalleRecepcionConfig"),
-                              {{QStringLiteral("FS_CAMPO"), QString::fromLatin1(f[0])},
-                               {QStringLiteral("FS_NOMCOMP"), control}, {QStringLiteral("FS_USACOMP"), true},
-                               {QStringLiteral("FS_TITULO"), control}, {QStringLiteral("FS_TIPO"), QString::fromLatin1(f[2])}}));
-        }
+        QVERIFY(test::loadWorkspaceWithFields(m_scratch.path(), {{"RMD_ZCAMPO0", "Peso", "Numerico", true},
+                                                                 {"RMD_ZCAMPO1", "GarantiaExt", "Booleano", true},
+                                                                 {"RMD_ZCAMPO2", "Talla", "Numerico", true}}));
         paths().DirFormaConfig = m_scratch.dir(QStringLiteral("Formas"));
         QFile file(itemLayoutPath(paths().DirFormaConfig));
         QVERIFY(file.open(QIODevice::WriteOnly));

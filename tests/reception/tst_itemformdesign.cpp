@@ -2,15 +2,12 @@
 // the names of the controls it adds, the checks before a field is placed or a control deleted,
 // and the save that records the fields' controls together with the layout file.
 #include "core/Messages.h"
-#include "data/Query.h"
-#include "data/Startup.h"
 #include "data/Workspace.h"
 #include "reception/ItemFormDesign.h"
 #include "reception/LayoutFile.h"
 #include "support/StrictMessages.h"
 #include "support/TestWorkspace.h"
-#include "workspace/DemoCompany.h"
-#include "workspace/WorkspaceBuilder.h"
+#include "support/UserFieldFixture.h"
 
 #include <QFile>
 #include <QtTest>
@@ -18,23 +15,6 @@
 using namespace k9;
 
 namespace {
-
-struct Placement
-{
-    QString control;
-    bool inUse = false;
-};
-
-Placement placementOf(const QString &field)
-{
-    auto db = Database::open(paths().DirRMA, Database::OpenMode::Existing);
-    Query q(*db);
-    q.run(QStringLiteral("SELECT FS_NOMCOMP, FS_USACOMP FROM k9DetalleRecepcionConfig WHERE FS_CAMPO = :f"),
-          {{QStringLiteral(":f"), field}});
-    if (!q.next())
-        return {};
-    return {q.text(QStringLiteral("FS_NOMCOMP")), q.boolean(QStringLiteral("FS_USACOMP"))};
-}
 
 QStringList texts(std::initializer_list<const char *> list)
 {
@@ -72,20 +52,9 @@ class TestItemFormDesign : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(workspace::createWorkspace(m_scratch.path()));
-        QVERIFY(workspace::fillDemoCompany(m_scratch.path()));
-        QCOMPARE(loadWorkspace(m_scratch.path()), StartupResult::Ready);
-        auto rma = Database::open(paths().DirRMA, Database::OpenMode::Existing);
-        const char *fields[][3]{{"RMD_ZCAMPO0", "GarantiaExt", "Booleano"},
-                                {"RMD_ZCAMPO1", "Tamaño", "Numerico"},
-                                {"RMD_ZCAMPO2", "Color", "Alfanumérico"}};
-        for (const auto &f : fields) {
-            QVERIFY(insertRow(*rma, QStringLiteral("k9DetalleRecepcionConfig"),
-                              {{QStringLiteral("FS_CAMPO"), QString::fromLatin1(f[0])},
-                               {QStringLiteral("FS_NOMCOMP"), QString()}, {QStringLiteral("FS_USACOMP"), false},
-                               {QStringLiteral("FS_TITULO"), QString::fromUtf8(f[1])},
-                               {QStringLiteral("FS_TIPO"), QString::fromUtf8(f[2])}}));
-        }
+        QVERIFY(test::loadWorkspaceWithFields(m_scratch.path(), {{"RMD_ZCAMPO0", "GarantiaExt", "Booleano"},
+                                                                 {"RMD_ZCAMPO1", "Tamaño", "Numerico"},
+                                                                 {"RMD_ZCAMPO2", "Color", "Alfanumérico"}}));
         m_forms = m_scratch.dir(QStringLiteral("Formas"));
         m_backup = m_scratch.dir(QStringLiteral("Respaldo"));
     }
@@ -216,22 +185,22 @@ private slots:
         QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("La configuración ha sido guardada correctamente con el nombre de:\n\r")
                                                  + itemLayoutPath(m_forms)});
         QVERIFY(!design.isChanged());
-        QCOMPARE(placementOf(QStringLiteral("RMD_ZCAMPO0")).control, QStringLiteral("GarantiaExt"));
-        QVERIFY(placementOf(QStringLiteral("RMD_ZCAMPO2")).inUse);
-        QVERIFY(!placementOf(QStringLiteral("RMD_ZCAMPO1")).inUse);
+        QCOMPARE(test::fieldControl(QStringLiteral("RMD_ZCAMPO0")), QStringLiteral("GarantiaExt"));
+        QCOMPARE(test::fieldControl(QStringLiteral("RMD_ZCAMPO2")), QStringLiteral("Color"));
+        QCOMPARE(test::fieldControl(QStringLiteral("RMD_ZCAMPO1")), QString());
         const QByteArray saved = fileBytes(itemLayoutPath(m_forms));
         QVERIFY(saved.contains("[GarantiaExt]\r\nLeft=10\r\nTop=20\r\nClassName=TCheckBox\r\nParent=ScrollBox1\r\n"));
         QCOMPARE(fileBytes(itemLayoutBackupPath(m_backup)), saved);
 
         // Deleted: only the next save clears its definition, and a failing save clears nothing.
         design.markRemoved(QStringLiteral("Color"));
-        QVERIFY(placementOf(QStringLiteral("RMD_ZCAMPO2")).inUse);
+        QCOMPARE(test::fieldControl(QStringLiteral("RMD_ZCAMPO2")), QStringLiteral("Color"));
         design.setSaveProbe([] { return false; });
         m_messages.clear();
         QVERIFY(!design.save({QStringLiteral("GarantiaExt")}, layoutWith(QStringLiteral("Otro"), ControlKind::Edit),
                              m_forms, m_backup));
         QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Error al guardar los cambios en la forma.")});
-        QVERIFY(placementOf(QStringLiteral("RMD_ZCAMPO2")).inUse);
+        QCOMPARE(test::fieldControl(QStringLiteral("RMD_ZCAMPO2")), QStringLiteral("Color"));
         QCOMPARE(fileBytes(itemLayoutPath(m_forms)), saved);
 
         // A layout that cannot be written leaves the definitions as they were.
@@ -239,14 +208,13 @@ private slots:
         m_messages.clear();
         QVERIFY(!design.save({QStringLiteral("GarantiaExt")}, layoutWith(QStringLiteral("Otro"), ControlKind::Edit),
                              m_scratch.path() + QStringLiteral("/no/such/dir"), m_backup));
-        QVERIFY(placementOf(QStringLiteral("RMD_ZCAMPO2")).inUse);
+        QCOMPARE(test::fieldControl(QStringLiteral("RMD_ZCAMPO2")), QStringLiteral("Color"));
         QCOMPARE(fileBytes(itemLayoutBackupPath(m_backup)), saved);
 
         m_messages.clear();
         QVERIFY(design.save({QStringLiteral("GarantiaExt")}, layoutWith(QStringLiteral("GarantiaExt"), ControlKind::CheckBox),
                             m_forms, m_backup));
-        QCOMPARE(placementOf(QStringLiteral("RMD_ZCAMPO2")).control, QString());
-        QVERIFY(!placementOf(QStringLiteral("RMD_ZCAMPO2")).inUse);
+        QCOMPARE(test::fieldControl(QStringLiteral("RMD_ZCAMPO2")), QString());
         QVERIFY(design.removed().isEmpty());
     }
 };

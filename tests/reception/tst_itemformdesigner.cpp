@@ -3,8 +3,6 @@
 // with the mouse, deletions that wait for the save, the choice page that locks the rest, and the
 // forms window that starts it and leaves it open or frees it.
 #include "core/Messages.h"
-#include "data/Query.h"
-#include "data/Startup.h"
 #include "data/Workspace.h"
 #include "reception/LayoutFile.h"
 #include "reception/ui/ItemFormLayout.h"
@@ -18,8 +16,7 @@
 #include "support/FormChildren.h"
 #include "support/StrictMessages.h"
 #include "support/TestWorkspace.h"
-#include "workspace/DemoCompany.h"
-#include "workspace/WorkspaceBuilder.h"
+#include "support/UserFieldFixture.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -51,16 +48,6 @@ class TestItemFormDesigner : public QObject
     QWidget *control(const char *name) { return item()->findChild<QWidget *>(QString::fromLatin1(name)); }
     int fieldIndex(const char *title) { return m_designer->design().fieldNamed(QString::fromUtf8(title)); }
 
-    QString definitionControl(const QString &field)
-    {
-        auto db = Database::open(paths().DirRMA, Database::OpenMode::Existing);
-        Query q(*db);
-        q.run(QStringLiteral("SELECT FS_NOMCOMP, FS_USACOMP FROM k9DetalleRecepcionConfig WHERE FS_CAMPO = :f"),
-              {{QStringLiteral(":f"), field}});
-        if (!q.next())
-            return QStringLiteral("?");
-        return q.boolean(QStringLiteral("FS_USACOMP")) ? q.text(QStringLiteral("FS_NOMCOMP")) : QString();
-    }
     QByteArray layoutBytes()
     {
         QFile f(itemLayoutPath(paths().DirFormaConfig));
@@ -77,20 +64,9 @@ class TestItemFormDesigner : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(workspace::createWorkspace(m_scratch.path()));
-        QVERIFY(workspace::fillDemoCompany(m_scratch.path()));
-        QCOMPARE(loadWorkspace(m_scratch.path()), StartupResult::Ready);
-        auto rma = Database::open(paths().DirRMA, Database::OpenMode::Existing);
-        const char *fields[][3]{{"RMD_ZCAMPO0", "GarantiaExt", "Booleano"},
-                                {"RMD_ZCAMPO1", "Color", "Alfanumérico"},
-                                {"RMD_ZCAMPO2", "Peso", "Numerico"}};
-        for (const auto &f : fields) {
-            QVERIFY(insertRow(*rma, QStringLiteral("k9DetalleRecepcionConfig"),
-                              {{QStringLiteral("FS_CAMPO"), QString::fromLatin1(f[0])},
-                               {QStringLiteral("FS_NOMCOMP"), QString()}, {QStringLiteral("FS_USACOMP"), false},
-                               {QStringLiteral("FS_TITULO"), QString::fromLatin1(f[1])},
-                               {QStringLiteral("FS_TIPO"), QString::fromUtf8(f[2])}}));
-        }
+        QVERIFY(test::loadWorkspaceWithFields(m_scratch.path(), {{"RMD_ZCAMPO0", "GarantiaExt", "Booleano"},
+                                                                 {"RMD_ZCAMPO1", "Color", "Alfanumérico"},
+                                                                 {"RMD_ZCAMPO2", "Peso", "Numerico"}}));
         paths().DirFormaConfig = m_scratch.dir(QStringLiteral("Formas"));
         paths().DirFormaBackup = m_scratch.dir(QStringLiteral("Respaldo"));
     }
@@ -157,7 +133,7 @@ private slots:
         // The employees' lookup takes its lines from its table, never from the layout.
         QVERIFY(file.section(QStringLiteral("LookUpComboEmp")));
         QVERIFY(!file.section(LayoutFile::listSection(QStringLiteral("LookUpComboEmp"), QStringLiteral("Items"))));
-        QCOMPARE(definitionControl(QStringLiteral("RMD_ZCAMPO0")), QStringLiteral("GarantiaExt"));
+        QCOMPARE(test::fieldControl(QStringLiteral("RMD_ZCAMPO0")), QStringLiteral("GarantiaExt"));
         QVERIFY(!m_designer->design().isChanged());
 
         Tk9DetalleRecepcionForm next;
@@ -286,16 +262,16 @@ private slots:
 
         // Deleting the box takes the field with it; its definition waits for the save.
         QVERIFY(save());
-        QCOMPARE(definitionControl(QStringLiteral("RMD_ZCAMPO2")), QStringLiteral("Peso"));
+        QCOMPARE(test::fieldControl(QStringLiteral("RMD_ZCAMPO2")), QStringLiteral("Peso"));
         m_designer->selectComponent(QStringLiteral("GroupBox0"));
         m_designer->eliminar();
         QVERIFY(!control("GroupBox0"));
         QVERIFY(!control("Peso"));
         QVERIFY(!control("PesoShape"));
         QCOMPARE(m_designer->selector()->SelectControl(), control("RGStatusProducto"));
-        QCOMPARE(definitionControl(QStringLiteral("RMD_ZCAMPO2")), QStringLiteral("Peso"));
+        QCOMPARE(test::fieldControl(QStringLiteral("RMD_ZCAMPO2")), QStringLiteral("Peso"));
         QVERIFY(save());
-        QCOMPARE(definitionControl(QStringLiteral("RMD_ZCAMPO2")), QString());
+        QCOMPARE(test::fieldControl(QStringLiteral("RMD_ZCAMPO2")), QString());
 
         // A control of the window itself stays.
         m_designer->selectComponent(QStringLiteral("EMonto1"));

@@ -11,6 +11,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("k9rma-workspace"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(K9_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
         "directorios de formatos de impresión. Nunca modifica un espacio de trabajo existente.\n"
         "El programa k9rma se inicia con DIRECTORIO como directorio de trabajo."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Llena una empresa de demostración (clientes, productos, "
                                                  "seriales vendidos, documentos)."));

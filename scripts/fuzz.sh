@@ -11,7 +11,7 @@ build="${K9_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 runs="${1:-1000000}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(formula pfg con spr blobs help workgroups entrytext sqlquery)
+[ ${#targets[@]} -eq 0 ] && targets=(formula pfg con spr blobs help workgroups entrytext sqlquery itemlayout)
 
 if ! command -v clang++-14 >/dev/null 2>&1; then
   K9_WITH_CLANG=1 bash "$root/scripts/install-deps.sh"

@@ -73,10 +73,12 @@ public:
         const int length = std::min<int>(byte(offset), capacity);
         return QString::fromLatin1(at(offset + 1), length);
     }
+    // A slot of the component image is 23 844 bytes and most are empty: compared as a block
+    // (its first byte zero and every byte equal to the next), not a byte at a time.
     bool isZero(int offset, int size) const
     {
         const char *begin = at(offset);
-        return std::all_of(begin, begin + size, [](char c) { return c == '\0'; });
+        return size <= 0 || (*begin == '\0' && std::memcmp(begin, begin + 1, static_cast<size_t>(size - 1)) == 0);
     }
 
 private:

@@ -96,8 +96,9 @@ LayoutFile LayoutFile::parse(const QByteArray &bytes)
         const int eq = line.indexOf(u'=');
         if (!current || dropping || eq <= 0)
             continue;
+        // A key of blanks only would be written as a line that starts with "=" and is passed over.
         const QString key = line.left(eq).trimmed();
-        if (!current->has(key))
+        if (!key.isEmpty() && !current->has(key))
             current->values.append({key, line.mid(eq + 1)});
     }
     return file;
@@ -124,7 +125,9 @@ LayoutFile LayoutFile::fromComponents(const QList<SavedComponent> &components, Q
     for (const SavedComponent &c : components) {
         if (c.name.isEmpty() || isNeverSaved(c.name))
             continue;
-        LayoutSection &s = file.sectionFor(c.name);
+        // setList adds and removes sections, which moves the others: the component's own
+        // section is looked up for each value rather than held across it.
+        file.sectionFor(c.name);
         for (const QString &property : savedProperties()) {
             for (const auto &p : c.properties) {
                 if (p.first != property)
@@ -132,12 +135,11 @@ LayoutFile LayoutFile::fromComponents(const QList<SavedComponent> &components, Q
                 if (p.second.typeId() == QMetaType::QStringList)
                     file.setList(c.name, property, p.second.toStringList());
                 else if (p.second.typeId() == QMetaType::QString)
-                    s.set(property, oneLine(p.second.toString()));
+                    file.sectionFor(c.name).set(property, oneLine(p.second.toString()));
                 else
-                    s.set(property, QString::number(p.second.toLongLong()));
+                    file.sectionFor(c.name).set(property, QString::number(p.second.toLongLong()));
             }
         }
-        // setList may have appended sections: look the component's up again.
         LayoutSection &own = file.sectionFor(c.name);
         own.set(QStringLiteral("ClassName"), c.className);
         if (!c.parent.isEmpty())
@@ -307,7 +309,9 @@ bool isSkippedOnCreate(const QString &section)
         LayoutFile::formSection(),     QStringLiteral("SelectOnRunTime1"), QStringLiteral("OC2"),
         QStringLiteral("FormDialog"),  QStringLiteral("ActionTeclas"),     QStringLiteral("SaveComps1"),
     };
-    return skipped.contains(section) || section.endsWith(kListMark + QStringLiteral("Items"));
+    // As every look-up of a section, regardless of case.
+    return skipped.contains(section, Qt::CaseInsensitive)
+           || section.endsWith(kListMark + QStringLiteral("Items"), Qt::CaseInsensitive);
 }
 
 namespace {

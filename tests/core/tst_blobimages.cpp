@@ -424,6 +424,14 @@ void TestBlobImages::truncatedImagesKeepWhatIsWhole()
     // A components field never written (zero bytes or nothing) holds no components.
     QVERIFY(decodeComponents(QByteArray()).isEmpty());
     QVERIFY(decodeComponents(QByteArray(119220, '\0')).isEmpty());
+    // A slot, or a value, with a single byte set, even its last, is not empty.
+    QByteArray oneByte(119220, '\0');
+    oneByte[23844 - 1] = '\x01';
+    QCOMPARE(decodeComponents(oneByte).size(), 1);
+    oneByte[23844 + 772 + 769 - 1] = '\x01';
+    const QList<TCompReg> two = decodeComponents(oneByte);
+    QCOMPARE(two.size(), 2);
+    QCOMPARE(two.at(1).values.size(), 1);
 
     // Contacts cut after the second slot.
     QList<TContacto> entries;

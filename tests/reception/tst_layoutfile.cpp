@@ -67,8 +67,11 @@ private slots:
     void handEditedNumbers_data();
     void handEditedNumbers();
     void handEditedTextsAndLists();
+    void writtenTextReadsBack_data();
+    void writtenTextReadsBack();
     void saveOrderAndSkips();
     void savedFileReadsBack();
+    void listsAmongManyComponentsKeepLaterProperties();
     void skipRulesAndClassNames();
     void saveKeepsBackupOfSavedCopy();
     void failedSaveKeepsOldLayout();
@@ -117,6 +120,30 @@ void TestLayoutFile::handEditedTextsAndLists()
     QCOMPARE(file.list(QStringLiteral("GarantiaExt"), QStringLiteral("Items")),
              (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     QCOMPARE(file.formHeight().value_or(0), 480);
+}
+
+void TestLayoutFile::writtenTextReadsBack_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("keys of blanks only") << QByteArray("[A]\r\n =x\r\n\t=y\r\nLeft=1\r\n")
+                                         << QByteArray("[A]\r\nLeft=1\r\n\r\n");
+    QTest::newRow("section again in other case")
+        << QByteArray("[A]\nLeft=1\n[a]\nTop=2\nleft=3\n") << QByteArray("[A]\r\nLeft=1\r\nTop=2\r\n\r\n");
+    QTest::newRow("carriage returns inside a value")
+        << QByteArray("[A]\r\nCaption=x\ry\r\r\n") << QByteArray("[A]\r\nCaption=x\ry\r\r\n\r\n");
+    QTest::newRow("comment, broken header, blanks around a name")
+        << QByteArray("; c\r\n[B\r\nLeft=1\r\n  [ C ] \r\nTop=2") << QByteArray("[C]\r\nTop=2\r\n\r\n");
+}
+
+// What is written of a file read reads back to the same sections and values.
+void TestLayoutFile::writtenTextReadsBack()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, written);
+    QCOMPARE(LayoutFile::parse(input).text(), written);
+    QCOMPARE(LayoutFile::parse(written).text(), written);
 }
 
 void TestLayoutFile::saveOrderAndSkips()
@@ -173,6 +200,26 @@ void TestLayoutFile::savedFileReadsBack()
     QCOMPARE(read.formWidth().value_or(0), 640);
 }
 
+// Each list adds a section while its component's later properties (ItemIndex, ShowHint) are
+// still to be written: they must land in the component's section however many came before.
+void TestLayoutFile::listsAmongManyComponentsKeepLaterProperties()
+{
+    QList<SavedComponent> combos;
+    for (int i = 0; i < 24; ++i)
+        combos << component(QStringLiteral("Combo%1").arg(i), QStringLiteral("TwwDBComboBox"), QStringLiteral("ScrollBox1"),
+                            {{QStringLiteral("Items"), QStringList{QStringLiteral("A"), QStringLiteral("B%1").arg(i)}},
+                             {QStringLiteral("ItemIndex"), i % 2},
+                             {QStringLiteral("ShowHint"), 1}});
+    const LayoutFile read = LayoutFile::parse(LayoutFile::fromComponents(combos, QSize(640, 480)).text());
+    for (int i = 0; i < 24; ++i) {
+        const QString name = QStringLiteral("Combo%1").arg(i);
+        QCOMPARE(read.number(name, QStringLiteral("ItemIndex")).value_or(LayoutFile::kNotRead), i % 2);
+        QCOMPARE(read.number(name, QStringLiteral("ShowHint")).value_or(LayoutFile::kNotRead), 1);
+        QCOMPARE(read.list(name, QStringLiteral("Items")), (QStringList{QStringLiteral("A"), QStringLiteral("B%1").arg(i)}));
+        QCOMPARE(read.section(name)->value(QStringLiteral("ClassName")), QStringLiteral("TwwDBComboBox"));
+    }
+}
+
 void TestLayoutFile::skipRulesAndClassNames()
 {
     for (const char *name : {"F2", "F12", "PanelMensaje", "LStatus", "SaveComps1", ""})
@@ -180,7 +227,9 @@ void TestLayoutFile::skipRulesAndClassNames()
     for (const char *name : {"F1", "F13", "F02", "Label1", "GarantiaExt"})
         QVERIFY2(!isNeverSaved(QString::fromLatin1(name)), name);
 
-    for (const char *name : {"k9DetalleRecepcionForm", "OC2", "ComboBRazon@#$Items", "ActionTeclas"})
+    // Sections are named regardless of case.
+    for (const char *name : {"k9DetalleRecepcionForm", "OC2", "ComboBRazon@#$Items", "ActionTeclas",
+                             "K9DETALLERECEPCIONFORM", "comboBRazon@#$ITEMS"})
         QVERIFY2(isSkippedOnCreate(QString::fromLatin1(name)), name);
     for (const char *name : {"Label1", "ComboBRazon", "Panel1"})
         QVERIFY2(!isSkippedOnCreate(QString::fromLatin1(name)), name);

@@ -29,8 +29,6 @@ QString withoutAccents(QString text)
     return text;
 }
 
-// Properties each kind publishes besides its place and size, in saved order. An edit's "Text" is
-// what was typed in it, not part of the layout: it is read from a file but never saved.
 QStringList names(std::initializer_list<const char *> list)
 {
     QStringList out;
@@ -39,6 +37,8 @@ QStringList names(std::initializer_list<const char *> list)
     return out;
 }
 
+// Properties each kind publishes besides its place and size, in saved order. An edit's "Text" is
+// what was typed in it, not part of the layout: it is read from a file but never saved.
 QStringList publishedBeyondPlace(int kind)
 {
     switch (kind) {

@@ -23,7 +23,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DK9_FUZZ=ON -DK9_WERROR=OFF >/dev/null
 cmake --build "$build" --parallel "${K9_JOBS:-$(nproc)}" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+# A small quarantine of freed blocks: the targets that read, write and read again through Qt's
+# strings otherwise grow towards the memory limit over a million inputs.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:quarantine_size_mb=32"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 # The file-reading targets write every input to a file: keep it in memory where possible.

@@ -140,6 +140,15 @@ QList<PropertyNode> propertyNodes(int kind)
     return nodes;
 }
 
+std::optional<PropertyNode> propertyNode(int kind, const QString &text)
+{
+    for (const PropertyNode &n : propertyNodes(kind)) {
+        if (n.text == text)
+            return n;
+    }
+    return std::nullopt;
+}
+
 QStringList editorChoices(PropertyEditor editor)
 {
     switch (editor) {

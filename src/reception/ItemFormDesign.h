@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The rules of the item form designer, without its windows: what each kind of control publishes
 // and the property tree offers, the names of the controls it adds, the checks before a field is
@@ -40,6 +41,8 @@ struct PropertyNode
 // The property tree's nodes for a control of `kind`, sorted by their text: those whose property
 // the kind publishes; "Etiqueta" for edits, number edits and date edits.
 QList<PropertyNode> propertyNodes(int kind);
+// The node `text` of a control of `kind`; none when the tree does not list it for that kind.
+std::optional<PropertyNode> propertyNode(int kind, const QString &text);
 
 // The texts of a choice editor, in the order the combo lists them, and the value each stands for:
 // "Si"/"No" 1/0; "Ambos"/"Numero"/"Porcentaje" 2/0/1; "Izquierda"/"Derecha"/"Centro" 0/1/2.

@@ -40,16 +40,24 @@ QList<UserFieldDefinition> readUserFieldDefinitions(Database &db, Status &status
     return definitions;
 }
 
-Status markUserFieldPlaced(Database &db, const QString &field, const QString &control)
+namespace {
+
+Status setFieldControl(Database &db, const QString &field, const QString &control, bool inUse)
 {
     return db.exec(QStringLiteral("UPDATE k9DetalleRecepcionConfig SET FS_NOMCOMP = ?, FS_USACOMP = ? WHERE FS_CAMPO = ?"),
-                   {control, true, field});
+                   {control, inUse, field});
+}
+
+} // namespace
+
+Status markUserFieldPlaced(Database &db, const QString &field, const QString &control)
+{
+    return setFieldControl(db, field, control, true);
 }
 
 Status markUserFieldRemoved(Database &db, const QString &field)
 {
-    return db.exec(QStringLiteral("UPDATE k9DetalleRecepcionConfig SET FS_NOMCOMP = ?, FS_USACOMP = ? WHERE FS_CAMPO = ?"),
-                   {QString(), false, field});
+    return setFieldControl(db, field, QString(), false);
 }
 
 int defaultControlKind(const QString &type)

@@ -449,9 +449,8 @@ bool Tk9ConfigCamposForm::chooseNode(const QString &text)
     hideEditors();
     if (!control)
         return false;
-    const QList<PropertyNode> nodes = propertyNodes(itemlayout::kindOf(control));
-    const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const PropertyNode &n) { return n.text == text; });
-    if (node == nodes.end())
+    const std::optional<PropertyNode> node = propertyNode(itemlayout::kindOf(control), text);
+    if (!node)
         return false;
     if (QList<QTreeWidgetItem *> found = m_tree->findItems(text, Qt::MatchExactly); !found.isEmpty()) {
         const QSignalBlocker quiet(m_tree);
@@ -502,9 +501,8 @@ void Tk9ConfigCamposForm::applyValue()
     const QString text = m_tree->property("node").toString();
     if (!control || !m_item)
         return;
-    const QList<PropertyNode> nodes = propertyNodes(itemlayout::kindOf(control));
-    const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const PropertyNode &n) { return n.text == text; });
-    if (node == nodes.end())
+    const std::optional<PropertyNode> node = propertyNode(itemlayout::kindOf(control), text);
+    if (!node)
         return;
     QVariant value;
     switch (node->editor) {
@@ -801,7 +799,7 @@ bool Tk9ConfigCamposForm::eventFilter(QObject *watched, QEvent *event)
         // Enter in an editor applies it; on "Campos Disponibles" it opens the choice.
         const int key = static_cast<QKeyEvent *>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (enter && (watched == m_text || watched == m_number || watched == m_number->findChild<QLineEdit *>())) {
+        if (enter && target && (target == m_text || target == m_number || m_number->isAncestorOf(target))) {
             applyValue();
             return true;
         }
